@@ -1,0 +1,58 @@
+#include "apps/sneaky-snack/HeadlessRun.h"
+
+#include <iostream>
+#include <memory>
+
+#include "content/scenes/BuildSettings.h"
+#include "engine/World.h"
+#include "platform/headless/HeadlessAudioDevice.h"
+
+namespace apps {
+
+namespace {
+
+// A run whose game time stands still (time scale 0) still ends after this much frame time past
+// its --seconds, so a paused script cannot hang the runner.
+constexpr double kPausedRunGraceSeconds = 60.0;
+
+class StopCondition {
+public:
+    explicit StopCondition(const RunnerOptions& options) : _options(options) {}
+
+    bool Reached(const engine::Time& time, double elapsedFrameTime) const {
+        if (_options.Frames) {
+            return time.FrameCount() >= *_options.Frames;
+        }
+        constexpr double kTolerance = 1e-9;
+        return time.GameTime() + kTolerance >= *_options.Seconds ||
+               elapsedFrameTime >= *_options.Seconds + kPausedRunGraceSeconds;
+    }
+
+private:
+    const RunnerOptions& _options;
+};
+
+}  // namespace
+
+int RunHeadless(const RunnerOptions& options, const content::ContentData& data) {
+    platform::headless::HeadlessAudioDevice audio;
+    engine::World world({audio});
+    world.GetLog().AddListener(
+        [](const engine::LogLine& line) { std::cerr << engine::FormatLogLine(line) << '\n'; });
+    world.SetBuildSettings(content::BuildSettings(std::make_shared<content::ContentData>(data)));
+    if (options.Scene < 0 || options.Scene >= world.SceneCount()) {
+        throw UsageError("--scene must be between 0 and " + std::to_string(world.SceneCount() - 1));
+    }
+    world.LoadScene(options.Scene);
+
+    const StopCondition stop(options);
+    const auto frameTime = static_cast<float>(options.FrameTime);
+    double elapsed = 0.0;
+    while (!stop.Reached(world.GetTime(), elapsed)) {
+        world.Step(frameTime);
+        elapsed += options.FrameTime;
+    }
+    return 0;
+}
+
+}  // namespace apps

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "apps/sneaky-snack/RunnerOptions.h"
+#include "content/ContentData.h"
+
+namespace apps {
+
+/// Runs the game without a window or sound device at a fixed frame time, printing every log
+/// line to standard error, until the options' stop condition. Returns the exit status.
+int RunHeadless(const RunnerOptions& options, const content::ContentData& data);
+
+}  // namespace apps

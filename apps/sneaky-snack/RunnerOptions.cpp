@@ -1,0 +1,110 @@
+#include "apps/sneaky-snack/RunnerOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace apps {
+
+namespace {
+
+template <class T>
+T ParseNumber(const std::string& option, const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || ptr != end || text.empty()) {
+        throw UsageError(option + " needs a number, got \"" + text + "\"");
+    }
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) {
+            throw UsageError(option + " needs a finite number, got \"" + text + "\"");
+        }
+    }
+    return value;
+}
+
+class ArgumentReader {
+public:
+    explicit ArgumentReader(const std::vector<std::string>& arguments) : _arguments(arguments) {}
+
+    bool Done() const { return _next >= _arguments.size(); }
+    const std::string& Next() { return _arguments[_next++]; }
+    const std::string& ValueOf(const std::string& option) {
+        if (Done()) {
+            throw UsageError(option + " needs a value");
+        }
+        return Next();
+    }
+
+private:
+    const std::vector<std::string>& _arguments;
+    std::size_t _next = 0;
+};
+
+void Validate(const RunnerOptions& options) {
+    if (options.Seconds && *options.Seconds <= 0.0) {
+        throw UsageError("--seconds must be greater than 0");
+    }
+    if (options.Frames && *options.Frames <= 0) {
+        throw UsageError("--frames must be greater than 0");
+    }
+    if (options.FrameTime <= 0.0 || options.FrameTime > 1.0) {
+        throw UsageError("--dt must be greater than 0 and at most 1 second");
+    }
+    if (options.Seconds && options.Frames) {
+        throw UsageError("give --seconds or --frames, not both");
+    }
+    if (options.Headless && !options.Seconds && !options.Frames) {
+        throw UsageError("--headless needs --seconds S or --frames N to know when to stop");
+    }
+    if (!options.Headless && (options.Seconds || options.Frames)) {
+        throw UsageError("--seconds and --frames work with --headless only");
+    }
+}
+
+}  // namespace
+
+RunnerOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
+    RunnerOptions options;
+    ArgumentReader reader(arguments);
+    while (!reader.Done()) {
+        const std::string& option = reader.Next();
+        if (option == "--headless") {
+            options.Headless = true;
+        } else if (option == "--scene") {
+            options.Scene = ParseNumber<int>(option, reader.ValueOf(option));
+        } else if (option == "--seconds") {
+            options.Seconds = ParseNumber<double>(option, reader.ValueOf(option));
+        } else if (option == "--frames") {
+            options.Frames = ParseNumber<long long>(option, reader.ValueOf(option));
+        } else if (option == "--dt") {
+            options.FrameTime = ParseNumber<double>(option, reader.ValueOf(option));
+        } else if (option == "--data-dir") {
+            options.DataDir = reader.ValueOf(option);
+        } else if (option == "--content") {
+            options.ContentDir = reader.ValueOf(option);
+        } else if (option == "--help" || option == "-h") {
+            options.Help = true;
+        } else {
+            throw UsageError("unknown option \"" + option + "\" (see --help)");
+        }
+    }
+    if (!options.Help) {
+        Validate(options);
+    }
+    return options;
+}
+
+std::string RunnerUsage() {
+    return "usage: sneaky-snack [options]\n"
+           "  --headless            run without a window or sound device, at a fixed frame time\n"
+           "  --scene N             start with scene N (0 menu, 1 story, 2 ranking; default 0)\n"
+           "  --seconds S           headless: stop after S seconds of game time\n"
+           "  --frames N            headless: stop after N frames\n"
+           "  --dt SECONDS          headless: frame time (default 1/60)\n"
+           "  --data-dir DIR        persistent data directory (created if missing)\n"
+           "  --content DIR         read the data assets from DIR instead of content/data/\n"
+           "  --help                show this text\n";
+}
+
+}  // namespace apps

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "content/ContentData.h"
+#include "engine/World.h"
+
+namespace content {
+
+/// The classroom shared by both gameplay scenes (1 story mode, 2 ranking mode): a copy of the
+/// managers object first, then the coordinator with its end-of-game manager and end objects.
+void BuildClassroomScene(engine::World& world, const ContentData& data);
+
+}  // namespace content

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "content/ContentData.h"
+#include "engine/World.h"
+
+namespace content {
+
+/// The game manager's scene object with the run-wide managers it references; every scene that
+/// carries it creates it first, so GameManager::Instance() is set before any other component.
+void BuildManagersObject(engine::World& world, const ContentData& data);
+
+}  // namespace content

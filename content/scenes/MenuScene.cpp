@@ -1,0 +1,11 @@
+#include "content/scenes/MenuScene.h"
+
+#include "content/scenes/ManagersObject.h"
+
+namespace content {
+
+void BuildMenuScene(engine::World& world, const ContentData& data) {
+    BuildManagersObject(world, data);
+}
+
+}  // namespace content

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/AudioClip.h"
+
+namespace engine {
+
+/// The platform's sound output: voices that play clips. Implemented in platform/.
+class AudioDevice {
+public:
+    using VoiceId = std::uint32_t;
+
+    virtual ~AudioDevice() = default;
+
+    /// Starts `clip` at `position` seconds; returns a new voice (never 0).
+    virtual VoiceId Start(std::shared_ptr<const AudioClip> clip, float position, bool loop,
+                          float pitch) = 0;
+    /// Stops a voice; stopping a finished or unknown voice does nothing.
+    virtual void Stop(VoiceId voice) = 0;
+    virtual bool IsPlaying(VoiceId voice) const = 0;
+    /// Playback position of a playing voice, in seconds of the clip.
+    virtual float Position(VoiceId voice) const = 0;
+    /// Plays `realSeconds` of sound: the frame's audio phase.
+    virtual void Advance(float realSeconds) = 0;
+};
+
+}  // namespace engine

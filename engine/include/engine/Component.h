@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+/// Base of every scene component. The world calls the lifecycle hooks in the order of the
+/// frame; each does nothing unless a component overrides it.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+
+    bool Enabled() const { return _enabled; }
+    /// Enabling or disabling runs the enable or disable step at once when the object is active.
+    void SetEnabled(bool enabled);
+    /// True when created, enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    /// Order within each phase: lower runs first, ties run in creation order. Read once, when
+    /// the component is created.
+    virtual int ExecutionOrder() const { return 0; }
+
+    /// Runs `routine` at once up to its first wait; it ends when finished, stopped or when this
+    /// component is destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+
+protected:
+    /// Runs once, the first time the component's object is active in a built scene (for scene
+    /// objects: after the whole scene is constructed, so lookups see all of it).
+    virtual void OnCreate() {}
+    /// Runs right after OnCreate and whenever the component or its object becomes enabled again.
+    virtual void OnEnable() {}
+    /// Runs once, in the first-frame phase of the first frame in which the component is enabled.
+    virtual void Start() {}
+    /// Runs every frame in the per-frame phase while enabled, after Start.
+    virtual void Update() {}
+    /// Runs every frame after the routines phase while enabled, after Start.
+    virtual void LateUpdate() {}
+    /// Runs when the component or its object stops being enabled, and before OnDestroy.
+    virtual void OnDisable() {}
+    /// Runs once when the component is destroyed (deferred destruction or scene unload), if it
+    /// was created.
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _attached = false;  // handed to the world; the creation step may run
+    bool _created = false;
+    bool _enableCalled = false;
+    bool _started = false;
+    bool _tornDown = false;
+    int _executionOrder = 0;
+    std::uint64_t _creationIndex = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+class World;
+
+/// A named, tagged scene object with a transform and the components it owns.
+class GameObject final : public Object {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+
+    World& GetWorld() const { return _world; }
+    Transform& GetTransform() { return _transform; }
+    const Transform& GetTransform() const { return _transform; }
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    /// Tags compare exactly: case and spaces count.
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+
+    bool ActiveSelf() const { return _active; }
+    /// Active itself and every ancestor active.
+    bool ActiveInHierarchy() const;
+    /// Shows or hides the object and its children, running enable or disable steps.
+    void SetActive(bool active);
+
+    /// True when this object's root survives scene loads.
+    bool IsPersistent() const;
+
+    /// Adds a component. During a scene build or a spawn its creation step waits for the end of
+    /// the construction; otherwise it runs at once when the object is active.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        Attach(std::move(component));
+        return added;
+    }
+
+    /// The first live component of kind T, or nullptr.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : _components) {
+            if (auto* match = dynamic_cast<T*>(component.get()); match && match->IsLive()) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+private:
+    friend class World;
+
+    void Attach(std::unique_ptr<Component> component);
+
+    World& _world;
+    std::string _name;
+    std::string _tag = "Untagged";
+    bool _active = true;
+    bool _persistent = false;
+    bool _tornDown = false;
+    Transform _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+}  // namespace engine

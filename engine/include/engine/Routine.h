@@ -1,0 +1,90 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+namespace engine {
+
+/// What a suspended routine waits for before it is resumed.
+struct RoutineWait {
+    enum class Kind { NextFrame, GameSeconds };
+    Kind WaitKind = Kind::NextFrame;
+    float Seconds = 0.0f;
+};
+
+/// A frame-spanning routine: a C++20 coroutine owned by a component and resumed by the world's
+/// routine phase. Write it with `co_await WaitForSeconds(s)` and `co_await NextFrame()`.
+class Routine {
+public:
+    struct promise_type {
+        RoutineWait Wait;
+        std::exception_ptr Failure;
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        // Suspended at first so that the scheduler decides when it runs (at once, on start).
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { Failure = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            _handle = std::exchange(other._handle, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Reset(); }
+
+    /// Hands the coroutine over to the caller (the scheduler), which destroys it when done.
+    Handle Release() { return std::exchange(_handle, {}); }
+
+private:
+    explicit Routine(Handle handle) : _handle(handle) {}
+    void Reset() {
+        if (_handle) {
+            _handle.destroy();
+            _handle = {};
+        }
+    }
+
+    Handle _handle;
+};
+
+/// Suspends the routine until `seconds` of game time have passed (frozen while time scale is 0).
+struct WaitForSeconds {
+    explicit WaitForSeconds(float seconds) : Seconds(seconds) {}
+    float Seconds;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) const noexcept {
+        handle.promise().Wait = {RoutineWait::Kind::GameSeconds, Seconds};
+    }
+    void await_resume() const noexcept {}
+};
+
+/// Suspends the routine until the next frame's routine phase.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) const noexcept {
+        handle.promise().Wait = {RoutineWait::Kind::NextFrame, 0.0f};
+    }
+    void await_resume() const noexcept {}
+};
+
+/// Names a started routine so that it can be stopped; 0 names none.
+struct RoutineHandle {
+    std::uint64_t Id = 0;
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+}  // namespace engine

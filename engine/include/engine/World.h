@@ -1,0 +1,164 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/AudioDevice.h"
+#include "engine/GameObject.h"
+#include "engine/LogSink.h"
+#include "engine/Random.h"
+#include "engine/Ref.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+/// The backends a world runs on; platform/ provides them (headless ones for tests).
+struct PlatformServices {
+    AudioDevice& Audio;
+};
+
+class World;
+/// Builds one scene: creates its objects and components in creation order and sets their data.
+using SceneBuilder = std::function<void(World&)>;
+
+/// Everything that lives while the game runs: the loaded scene and persistent objects, the clock,
+/// routines, log, random source, class-wide instances and the backends. One frame is one Step.
+class World {
+public:
+    explicit World(PlatformServices services);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    /// The most recently constructed world that is still alive (where class-wide statics live).
+    static World& Current();
+
+    /// Runs one whole frame that took `realDeltaTime` seconds of real time.
+    void Step(float realDeltaTime);
+
+    // Scenes.
+    void SetBuildSettings(std::vector<SceneBuilder> scenes);
+    int SceneCount() const { return static_cast<int>(_scenes.size()); }
+    /// Requests scene `buildIndex`; it replaces the current scene at the start of the next frame.
+    void LoadScene(int buildIndex);
+    /// Build index of the scene loaded last, or -1 before the first load.
+    int ActiveSceneIndex() const { return _activeScene; }
+    /// The object's root and its children survive all later scene loads.
+    void MarkPersistent(GameObject& object);
+
+    // Objects.
+    /// Creates an object in the current scene (persistent ones are marked separately).
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// Destroys the object, its children and components: not live at once, removed at the end of
+    /// the frame. Destroying twice does nothing.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    // Lookups: live objects active in the hierarchy, in creation order.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> found;
+        for (const auto& object : _objects) {
+            if (!IsFindable(*object)) {
+                continue;
+            }
+            for (const auto& component : object->Components()) {
+                if (auto* match = dynamic_cast<T*>(component.get()); match && match->IsLive()) {
+                    found.push_back(match);
+                }
+            }
+        }
+        return found;
+    }
+    template <class T>
+    T* FindObjectOfType() const {
+        const auto found = FindObjectsOfType<T>();
+        return found.empty() ? nullptr : found.front();
+    }
+    std::size_t ObjectCount() const { return _objects.size(); }
+
+    // Services.
+    Time& GetTime() { return _time; }
+    const Time& GetTime() const { return _time; }
+    LogSink& GetLog() { return _log; }
+    Random& GetRandom() { return _random; }
+    RoutineScheduler& Routines() { return _routines; }
+    AudioDevice& Audio() { return _services.Audio; }
+
+    /// The class-wide `Instance` slot of T in this world: a fresh world has fresh statics.
+    template <class T>
+    Ref<T>& Instance() {
+        auto& slot = _instances[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_shared<Ref<T>>();
+        }
+        return *std::static_pointer_cast<Ref<T>>(slot);
+    }
+
+    /// Writes a log line stamped with this frame.
+    void Log(std::string text);
+
+private:
+    friend class Component;
+    friend class GameObject;
+
+    // The frame's phases, in order.
+    void ApplySceneChange();
+    void RunStarts();
+    void RunUpdates();
+    void RunRoutines();
+    void RunLateUpdates();
+    void PlayAudio();
+    void DestroyPending();
+
+    void UnloadScene();
+    void BuildScene(int buildIndex);
+    void BeginConstruction() { ++_constructionDepth; }
+    void EndConstruction();
+
+    void ComponentAdded(Component& component);
+    void ComponentEnabledChanged(Component& component);
+    void HierarchyActivationChanged(GameObject& root, bool nowActive);
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+
+    void Create(Component& component);
+    void Enable(Component& component);
+    void Disable(Component& component);
+    void TearDown(Component& component);
+    void MarkDestroyed(GameObject& object);
+    void RemoveDestroyed();
+    bool IsFindable(const GameObject& object) const;
+    const std::vector<Component*>& Snapshot();
+
+    PlatformServices _services;
+    World* _previous = nullptr;
+    Time _time;
+    LogSink _log;
+    Random _random;
+    RoutineScheduler _routines;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _instances;
+
+    std::vector<SceneBuilder> _scenes;
+    std::optional<int> _requestedScene;
+    int _activeScene = -1;
+
+    std::vector<std::unique_ptr<GameObject>> _objects;  // creation order, children included
+    std::vector<Component*> _live;     // created components by (execution order, creation)
+    std::vector<Component*> _pending;  // constructed, waiting for the end of construction
+    std::vector<GameObject*> _doomedObjects;
+    std::vector<Component*> _doomedComponents;
+    std::vector<Component*> _snapshot;
+    int _constructionDepth = 0;
+    std::uint64_t _nextCreationIndex = 1;
+};
+
+}  // namespace engine

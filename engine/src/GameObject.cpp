@@ -1,0 +1,46 @@
+#include "engine/GameObject.h"
+
+#include "engine/World.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name)
+    : _world(world), _name(std::move(name)), _transform(*this) {
+}
+
+GameObject::~GameObject() {
+    _components.clear();
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    const Transform* parent = _transform.Parent();
+    return _active && (!parent || parent->Owner().ActiveInHierarchy());
+}
+
+void GameObject::SetActive(bool active) {
+    if (_active == active) {
+        return;
+    }
+    const bool wasActive = ActiveInHierarchy();
+    _active = active;
+    if (wasActive != ActiveInHierarchy()) {
+        _world.HierarchyActivationChanged(*this, !wasActive);
+    }
+}
+
+bool GameObject::IsPersistent() const {
+    const GameObject* root = this;
+    while (root->_transform.Parent()) {
+        root = &root->_transform.Parent()->Owner();
+    }
+    return root->_persistent;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->_gameObject = this;
+    Component& attached = *component;
+    _components.push_back(std::move(component));
+    _world.ComponentAdded(attached);
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Check.h"
+
+namespace engine {
+
+namespace {
+
+Vector2 Rotate(Vector2 v, float degrees) {
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+}  // namespace
+
+Transform::~Transform() {
+    Detach();
+}
+
+void Transform::Detach() {
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        _parent = nullptr;
+    }
+    for (Transform* child : _children) {
+        child->_parent = nullptr;
+    }
+    _children.clear();
+}
+
+Vector3 Transform::Position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(Vector3 position) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+}
+
+float Transform::Rotation() const {
+    return _parent ? _parent->Rotation() + _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(float degrees) {
+    _localRotation = _parent ? degrees - _parent->Rotation() : degrees;
+}
+
+Vector2 Transform::WorldScale() const {
+    if (!_parent) {
+        return _localScale;
+    }
+    const Vector2 parentScale = _parent->WorldScale();
+    return {parentScale.x * _localScale.x, parentScale.y * _localScale.y};
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    const Vector2 scale = WorldScale();
+    const Vector2 scaled{local.x * scale.x, local.y * scale.y};
+    const Vector2 rotated = Rotate(scaled, Rotation());
+    const Vector3 origin = Position();
+    return {origin.x + rotated.x, origin.y + rotated.y, origin.z + local.z};
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    const Vector3 origin = Position();
+    const Vector2 unrotated = Rotate({world.x - origin.x, world.y - origin.y}, -Rotation());
+    const Vector2 scale = WorldScale();
+    Check(scale.x != 0.0f && scale.y != 0.0f, "a transform with zero scale has no inverse");
+    return {unrotated.x / scale.x, unrotated.y / scale.y, world.z - origin.z};
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    for (Transform* p = parent; p; p = p->_parent) {
+        Check(p != this, "a transform cannot become its own ancestor");
+    }
+    const Vector3 worldPosition = Position();
+    const float worldRotation = Rotation();
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    _parent = parent;
+    if (_parent) {
+        _parent->_children.push_back(this);
+    }
+    if (keepWorld) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+    }
+}
+
+}  // namespace engine

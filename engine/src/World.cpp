@@ -1,0 +1,387 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/Check.h"
+
+namespace engine {
+
+namespace {
+
+World* s_current = nullptr;
+
+// Pre-order walk: the object, then its descendants.
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.GetTransform().Children()) {
+        CollectSubtree(child->Owner(), out);
+    }
+}
+
+std::vector<Component*> ComponentsOf(const GameObject& object) {
+    std::vector<Component*> components;
+    for (const auto& component : object.Components()) {
+        components.push_back(component.get());
+    }
+    return components;
+}
+
+}  // namespace
+
+World::World(PlatformServices services) : _services(services), _previous(s_current) {
+    s_current = this;
+}
+
+World::~World() {
+    // Reverse creation order: run-wide objects made first (the game manager) go last, so the
+    // destruction steps of everything else can still reach them.
+    for (auto it = _objects.rbegin(); it != _objects.rend(); ++it) {
+        GameObject& object = **it;
+        if (!object.IsLive()) {
+            continue;
+        }
+        object.MarkDestroyed();
+        for (Component* component : ComponentsOf(object)) {
+            component->MarkDestroyed();
+            _routines.StopAll(*component);
+            TearDown(*component);
+        }
+    }
+    for (auto& object : _objects) {
+        object->_tornDown = true;
+    }
+    RemoveDestroyed();
+    s_current = _previous;
+}
+
+World& World::Current() {
+    Check(s_current != nullptr, "no world exists");
+    return *s_current;
+}
+
+void World::Step(float realDeltaTime) {
+    _time.BeginFrame(realDeltaTime);
+    ApplySceneChange();
+    RunStarts();
+    RunUpdates();
+    RunRoutines();
+    RunLateUpdates();
+    PlayAudio();
+    DestroyPending();
+}
+
+void World::SetBuildSettings(std::vector<SceneBuilder> scenes) {
+    _scenes = std::move(scenes);
+}
+
+void World::LoadScene(int buildIndex) {
+    Check(buildIndex >= 0 && buildIndex < SceneCount(),
+          "no scene with build index " + std::to_string(buildIndex));
+    _requestedScene = buildIndex;
+}
+
+void World::MarkPersistent(GameObject& object) {
+    GameObject* root = &object;
+    while (root->GetTransform().Parent()) {
+        root = &root->GetTransform().Parent()->Owner();
+    }
+    root->_persistent = true;
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& created = *_objects.back();
+    if (parent) {
+        created.GetTransform().SetParent(parent, false);
+    }
+    return created;
+}
+
+void World::Destroy(GameObject& object) {
+    if (!object.IsLive()) {
+        return;
+    }
+    MarkDestroyed(object);
+    _doomedObjects.push_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (!component.IsLive()) {
+        return;
+    }
+    component.MarkDestroyed();
+    _routines.StopAll(component);
+    _doomedComponents.push_back(&component);
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (const auto& object : _objects) {
+        if (IsFindable(*object) && object->Name() == name) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& object : _objects) {
+        if (IsFindable(*object) && object->CompareTag(tag)) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& object : _objects) {
+        if (IsFindable(*object) && object->CompareTag(tag)) {
+            found.push_back(object.get());
+        }
+    }
+    return found;
+}
+
+void World::Log(std::string text) {
+    _log.Write({_time.FrameCount(), _time.GameTime(), std::move(text)});
+}
+
+// Phase 1: a load requested during the previous frame replaces the scene now.
+void World::ApplySceneChange() {
+    if (!_requestedScene) {
+        return;
+    }
+    const int buildIndex = *std::exchange(_requestedScene, std::nullopt);
+    UnloadScene();
+    BuildScene(buildIndex);
+}
+
+// Phase 4: first-frame steps, before any per-frame step of this frame.
+void World::RunStarts() {
+    for (Component* component : Snapshot()) {
+        if (!component->_started && component->IsActiveAndEnabled()) {
+            component->_started = true;
+            component->Start();
+        }
+    }
+}
+
+// Phase 5.
+void World::RunUpdates() {
+    for (Component* component : Snapshot()) {
+        if (component->_started && component->IsActiveAndEnabled()) {
+            component->Update();
+        }
+    }
+}
+
+// Phase 6.
+void World::RunRoutines() {
+    _routines.Resume(_time.FrameCount(), _time.GameTime());
+}
+
+// Phase 7.
+void World::RunLateUpdates() {
+    for (Component* component : Snapshot()) {
+        if (component->_started && component->IsActiveAndEnabled()) {
+            component->LateUpdate();
+        }
+    }
+}
+
+// Phase 8: sound follows real time, whatever the time scale.
+void World::PlayAudio() {
+    _services.Audio.Advance(_time.UnscaledDeltaTime());
+}
+
+// Phase 9: objects destroyed during the frame are removed; destruction steps may destroy more.
+void World::DestroyPending() {
+    while (!_doomedObjects.empty() || !_doomedComponents.empty()) {
+        const auto components = std::exchange(_doomedComponents, {});
+        const auto objects = std::exchange(_doomedObjects, {});
+        for (Component* component : components) {
+            TearDown(*component);
+        }
+        for (GameObject* root : objects) {
+            std::vector<GameObject*> subtree;
+            CollectSubtree(*root, subtree);
+            for (GameObject* object : subtree) {
+                for (Component* component : ComponentsOf(*object)) {
+                    TearDown(*component);
+                }
+                object->_tornDown = true;
+            }
+        }
+        RemoveDestroyed();
+    }
+}
+
+void World::UnloadScene() {
+    std::vector<GameObject*> leaving;
+    for (const auto& object : _objects) {
+        if (object->IsLive() && !object->IsPersistent()) {
+            leaving.push_back(object.get());
+        }
+    }
+    for (GameObject* object : leaving) {
+        MarkDestroyed(*object);
+    }
+    for (GameObject* object : leaving) {
+        for (Component* component : ComponentsOf(*object)) {
+            TearDown(*component);
+        }
+        object->_tornDown = true;
+    }
+    RemoveDestroyed();
+}
+
+void World::BuildScene(int buildIndex) {
+    _activeScene = buildIndex;
+    BeginConstruction();
+    _scenes[static_cast<std::size_t>(buildIndex)](*this);
+    EndConstruction();
+    Log("Loaded scene " + std::to_string(buildIndex));
+}
+
+// The creation step of every constructed component, in construction order, each followed by its
+// enable step; components on inactive objects wait until their object is first activated.
+void World::EndConstruction() {
+    if (--_constructionDepth > 0) {
+        return;
+    }
+    const auto batch = std::exchange(_pending, {});
+    for (Component* component : batch) {
+        component->_attached = true;
+    }
+    for (Component* component : batch) {
+        if (component->IsLive() && component->GetGameObject().ActiveInHierarchy()) {
+            Create(*component);
+            Enable(*component);
+        }
+    }
+}
+
+void World::ComponentAdded(Component& component) {
+    if (_constructionDepth > 0) {
+        _pending.push_back(&component);
+        return;
+    }
+    component._attached = true;
+    if (component.GetGameObject().ActiveInHierarchy()) {
+        Create(component);
+        Enable(component);
+    }
+}
+
+void World::ComponentEnabledChanged(Component& component) {
+    if (!component._created) {
+        return;
+    }
+    if (component._enabled) {
+        Enable(component);
+    } else {
+        Disable(component);
+    }
+}
+
+void World::HierarchyActivationChanged(GameObject& root, bool nowActive) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* object : subtree) {
+        if (!object->IsLive() || object->ActiveInHierarchy() != nowActive) {
+            continue;
+        }
+        for (Component* component : ComponentsOf(*object)) {
+            if (!component->_attached || !component->IsLive()) {
+                continue;
+            }
+            if (nowActive) {
+                if (!component->_created) {
+                    Create(*component);
+                }
+                Enable(*component);
+            } else {
+                Disable(*component);
+            }
+        }
+    }
+}
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+    Check(owner.IsLive(), "a destroyed component cannot start a routine");
+    return _routines.Start(owner, std::move(routine), _time.FrameCount(), _time.GameTime());
+}
+
+void World::Create(Component& component) {
+    component._created = true;
+    component._creationIndex = _nextCreationIndex++;
+    component._executionOrder = component.ExecutionOrder();
+    const auto position = std::upper_bound(
+        _live.begin(), _live.end(), component._executionOrder,
+        [](int order, const Component* other) { return order < other->_executionOrder; });
+    _live.insert(position, &component);
+    component.OnCreate();
+}
+
+void World::Enable(Component& component) {
+    if (!component._enableCalled && component.IsActiveAndEnabled()) {
+        component._enableCalled = true;
+        component.OnEnable();
+    }
+}
+
+void World::Disable(Component& component) {
+    if (component._enableCalled) {
+        component._enableCalled = false;
+        component.OnDisable();
+    }
+}
+
+void World::TearDown(Component& component) {
+    if (component._tornDown) {
+        return;
+    }
+    component._tornDown = true;
+    Disable(component);
+    if (component._created) {
+        component.OnDestroy();
+    }
+}
+
+void World::MarkDestroyed(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* member : subtree) {
+        member->MarkDestroyed();
+        for (Component* component : ComponentsOf(*member)) {
+            component->MarkDestroyed();
+            _routines.StopAll(*component);
+        }
+    }
+}
+
+void World::RemoveDestroyed() {
+    const auto tornDown = [](const Component* component) { return component->_tornDown; };
+    std::erase_if(_live, tornDown);
+    std::erase_if(_pending, tornDown);
+    for (auto& object : _objects) {
+        if (object->_tornDown) {
+            object->GetTransform().Detach();
+        } else {
+            std::erase_if(object->_components,
+                          [](const std::unique_ptr<Component>& c) { return c->_tornDown; });
+        }
+    }
+    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_tornDown; });
+}
+
+bool World::IsFindable(const GameObject& object) const {
+    return object.IsLive() && object.ActiveInHierarchy();
+}
+
+const std::vector<Component*>& World::Snapshot() {
+    _snapshot = _live;
+    return _snapshot;
+}
+
+}  // namespace engine

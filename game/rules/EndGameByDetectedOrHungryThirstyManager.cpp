@@ -1,0 +1,13 @@
+#include "game/rules/EndGameByDetectedOrHungryThirstyManager.h"
+
+namespace sneaky {
+
+void EndGameByDetectedOrHungryThirstyManager::GameStart() {
+    EndGameManager::GameStart();
+}
+
+void EndGameByDetectedOrHungryThirstyManager::EndGame(EndGameType endType) {
+    EndGameManager::EndGame(endType);
+}
+
+}  // namespace sneaky

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/AudioDevice.h"
+
+namespace platform::headless {
+
+/// An audio device without sound: it keeps time for every voice as a real device would and
+/// records every request, so tests and the headless runner can see what would have played.
+class HeadlessAudioDevice final : public engine::AudioDevice {
+public:
+    struct Request {
+        enum class Kind { Start, Stop };
+        Kind RequestKind = Kind::Start;
+        VoiceId Voice = 0;
+        std::string Clip;
+        float Position = 0.0f;
+        bool Loop = false;
+        float Pitch = 1.0f;
+    };
+
+    VoiceId Start(std::shared_ptr<const engine::AudioClip> clip, float position, bool loop,
+                  float pitch) override;
+    void Stop(VoiceId voice) override;
+    bool IsPlaying(VoiceId voice) const override;
+    float Position(VoiceId voice) const override;
+    void Advance(float realSeconds) override;
+
+    const std::vector<Request>& Requests() const { return _requests; }
+
+private:
+    struct Voice {
+        std::shared_ptr<const engine::AudioClip> Clip;
+        float Position = 0.0f;
+        bool Loop = false;
+        float Pitch = 1.0f;
+    };
+
+    std::map<VoiceId, Voice> _voices;
+    std::vector<Request> _requests;
+    VoiceId _nextVoice = 1;
+};
+
+}  // namespace platform::headless
