@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/ContentData.h"
+#include "content/scenes/BuildSettings.h"
+#include "engine/World.h"
+#include "platform/headless/HeadlessAudioDevice.h"
+
+namespace sneaky::testing {
+
+/// A headless world with the shipped content data, stepped at 1/60 s, recording every log line.
+class GameFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    GameFixture() : world({audio}), data(content::ContentData::Load(SNEAKY_CONTENT_DATA_DIR)) {
+        world.GetLog().AddListener([this](const engine::LogLine& line) { log.push_back(line); });
+    }
+
+    /// The shipped scenes 0, 1 and 2, built from `data`.
+    void UseShippedScenes() {
+        world.SetBuildSettings(
+            content::BuildSettings(std::make_shared<content::ContentData>(data)));
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            world.Step(kFrameTime);
+        }
+    }
+
+    /// Loads the scene and runs its first frame.
+    void Load(int buildIndex) {
+        world.LoadScene(buildIndex);
+        Step();
+    }
+
+    /// Frame of the first log line with exactly `text`, if any.
+    std::optional<std::int64_t> FrameOf(const std::string& text) const {
+        for (const auto& line : log) {
+            if (line.Text == text) {
+                return line.Frame;
+            }
+        }
+        return std::nullopt;
+    }
+
+    int CountOf(const std::string& text) const {
+        int count = 0;
+        for (const auto& line : log) {
+            count += line.Text == text ? 1 : 0;
+        }
+        return count;
+    }
+
+    platform::headless::HeadlessAudioDevice audio;
+    engine::World world;
+    content::ContentData data;
+    std::vector<engine::LogLine> log;
+};
+
+}  // namespace sneaky::testing

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+    int ExitStatus = -1;
+    std::vector<std::string> ErrorLines;
+};
+
+// Runs the game's binary with `arguments` (already shell-safe) and collects standard error.
+RunResult RunGame(const std::string& arguments) {
+    const std::string command =
+        std::string(SNEAKY_RUNNER_PATH) + " " + arguments + " 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) {
+        output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    RunResult result;
+    result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        result.ErrorLines.push_back(line);
+    }
+    return result;
+}
+
+std::filesystem::path FreshTempDir(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("sneaky-runner-" + std::to_string(getpid()) + "-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(Runner, HeadlessRankingSceneRunsForThreeSecondsAndLogsInFrameTimeFormat) {
+    const RunResult result = RunGame("--headless --scene 2 --seconds 3");
+    EXPECT_EQ(result.ExitStatus, 0);
+    ASSERT_FALSE(result.ErrorLines.empty());
+    const std::regex format(R"(^\[f[0-9]+ t[0-9]+\.[0-9]{3}\] .+$)");
+    for (const std::string& line : result.ErrorLines) {
+        EXPECT_TRUE(std::regex_match(line, format)) << line;
+    }
+    EXPECT_EQ(result.ErrorLines.front(), "[f1 t0.017] Loaded scene 2");
+}
+
+TEST(Runner, FramesAndFrameTimeSetTheClock) {
+    const RunResult result = RunGame("--headless --scene 1 --frames 5 --dt 0.5");
+    EXPECT_EQ(result.ExitStatus, 0);
+    ASSERT_FALSE(result.ErrorLines.empty());
+    EXPECT_EQ(result.ErrorLines.front(), "[f1 t0.500] Loaded scene 1");
+}
+
+TEST(Runner, CreatesAMissingDataDirectory) {
+    const auto dir = FreshTempDir("data") / "nested" / "deeper";
+    const RunResult result = RunGame("--headless --frames 1 --data-dir " + dir.string());
+    EXPECT_EQ(result.ExitStatus, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+}
+
+TEST(Runner, BadInputGivesOneLineAndStatusTwo) {
+    const auto scratch = FreshTempDir("bad-input");
+    const auto blockingFile = scratch / "file";
+    std::ofstream(blockingFile) << "not a directory";
+    const auto brokenContent = scratch / "content";
+    std::filesystem::create_directories(brokenContent);
+    std::ofstream(brokenContent / "SoundManager.json") << "{ not json";
+
+    const struct {
+        const char* Why;
+        std::string Arguments;
+    } cases[] = {
+        {"unknown option", "--headless --frames 1 --bogus"},
+        {"scene past the last", "--headless --frames 1 --scene 3"},
+        {"negative scene", "--headless --frames 1 --scene -1"},
+        {"scene not a number", "--headless --frames 1 --scene two"},
+        {"option without value", "--headless --frames"},
+        {"zero frame time", "--headless --frames 1 --dt 0"},
+        {"no stop condition", "--headless --scene 1"},
+        {"data dir under a file",
+         "--headless --frames 1 --data-dir " + (blockingFile / "x").string()},
+        {"missing content dir", "--headless --frames 1 --content " + (scratch / "none").string()},
+        {"unreadable content", "--headless --frames 1 --content " + brokenContent.string()},
+    };
+    for (const auto& testCase : cases) {
+        const RunResult result = RunGame(testCase.Arguments);
+        EXPECT_EQ(result.ExitStatus, 2) << testCase.Why;
+        ASSERT_EQ(result.ErrorLines.size(), 1u) << testCase.Why;
+        EXPECT_EQ(result.ErrorLines.front().rfind("sneaky-snack: ", 0), 0u) << testCase.Why;
+    }
+}
+
+}  // namespace
