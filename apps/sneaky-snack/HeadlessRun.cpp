@@ -34,9 +34,11 @@ private:
 
 }  // namespace
 
-int RunHeadless(const RunnerOptions& options, const content::ContentData& data) {
+int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataDir,
+                const content::ContentData& data) {
     platform::headless::HeadlessAudioDevice audio;
     engine::World world({audio});
+    world.SetPersistentDataPath(dataDir);
     world.GetLog().AddListener(
         [](const engine::LogLine& line) { std::cerr << engine::FormatLogLine(line) << '\n'; });
     world.SetBuildSettings(content::BuildSettings(std::make_shared<content::ContentData>(data)));

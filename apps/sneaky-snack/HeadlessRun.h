@@ -7,6 +7,7 @@ namespace apps {
 
 /// Runs the game without a window or sound device at a fixed frame time, printing every log
 /// line to standard error, until the options' stop condition. Returns the exit status.
-int RunHeadless(const RunnerOptions& options, const content::ContentData& data);
+int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataDir,
+                const content::ContentData& data);
 
 }  // namespace apps

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace apps {
 
@@ -95,6 +96,18 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
     return options;
 }
 
+std::filesystem::path DefaultDataDir() {
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = std::filesystem::path(home) / ".local" / "share";
+    } else {
+        throw UsageError("no HOME to keep saved data in; give --data-dir DIR");
+    }
+    return base / "SneakySnackTeam" / "SneakySnack";
+}
+
 std::string RunnerUsage() {
     return "usage: sneaky-snack [options]\n"
            "  --headless            run without a window or sound device, at a fixed frame time\n"
@@ -102,7 +115,8 @@ std::string RunnerUsage() {
            "  --seconds S           headless: stop after S seconds of game time\n"
            "  --frames N            headless: stop after N frames\n"
            "  --dt SECONDS          headless: frame time (default 1/60)\n"
-           "  --data-dir DIR        persistent data directory (created if missing)\n"
+           "  --data-dir DIR        persistent data directory (created if missing; default\n"
+           "                        ~/.local/share/SneakySnackTeam/SneakySnack)\n"
            "  --content DIR         read the data assets from DIR instead of content/data/\n"
            "  --help                show this text\n";
 }

@@ -26,6 +26,10 @@ struct RunnerOptions {
     bool Help = false;
 };
 
+/// The per-user data directory used when --data-dir is not given: $XDG_DATA_HOME (or
+/// ~/.local/share) followed by the organisation and the game's name, as SDL's preference path.
+std::filesystem::path DefaultDataDir();
+
 /// Parses the arguments after the program name; throws UsageError on any bad input.
 RunnerOptions ParseRunnerOptions(const std::vector<std::string>& arguments);
 

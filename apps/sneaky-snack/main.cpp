@@ -41,12 +41,11 @@ int Run(int argc, char** argv) {
     if (!options.Headless) {
         throw apps::UsageError("this build has no window frontend yet; run with --headless");
     }
-    if (options.DataDir) {
-        PrepareDataDir(*options.DataDir);
-    }
+    const std::filesystem::path dataDir = options.DataDir.value_or(apps::DefaultDataDir());
+    PrepareDataDir(dataDir);
     const auto data =
         content::ContentData::Load(options.ContentDir.value_or(ShippedContentDir(argv[0])));
-    return apps::RunHeadless(options, data);
+    return apps::RunHeadless(options, dataDir, data);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Check.h"
+#include "engine/Physics2D.h"
 
 namespace engine {
 
@@ -28,7 +29,11 @@ std::vector<Component*> ComponentsOf(const GameObject& object) {
 
 }  // namespace
 
-World::World(PlatformServices services) : _services(services), _previous(s_current) {
+World::World(PlatformServices services)
+    : _services(services),
+      _previous(s_current),
+      _input(services.Pointer),
+      _physics(std::make_unique<Physics2D>(*this)) {
     s_current = this;
 }
 
@@ -62,6 +67,8 @@ World& World::Current() {
 void World::Step(float realDeltaTime) {
     _time.BeginFrame(realDeltaTime);
     ApplySceneChange();
+    DispatchInput();
+    SimulatePhysics();
     RunStarts();
     RunUpdates();
     RunRoutines();
@@ -142,6 +149,11 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
     return found;
 }
 
+void World::SetScreenSize(Vector2 pixels) {
+    Check(pixels.x > 0.0f && pixels.y > 0.0f, "the screen needs a positive size");
+    _screenSize = pixels;
+}
+
 void World::Log(std::string text) {
     _log.Write({_time.FrameCount(), _time.GameTime(), std::move(text)});
 }
@@ -154,6 +166,16 @@ void World::ApplySceneChange() {
     const int buildIndex = *std::exchange(_requestedScene, std::nullopt);
     UnloadScene();
     BuildScene(buildIndex);
+}
+
+// Phase 2: pointer events of this frame become the input actions' notifications.
+void World::DispatchInput() {
+    _input.Dispatch();
+}
+
+// Phase 3.
+void World::SimulatePhysics() {
+    _physics->Simulate(_time.DeltaTime());
 }
 
 // Phase 4: first-frame steps, before any per-frame step of this frame.

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Collider2D;
 class GameObject;
 class Transform;
 class World;
@@ -54,9 +55,18 @@ protected:
     /// Runs once when the component is destroyed (deferred destruction or scene unload), if it
     /// was created.
     virtual void OnDestroy() {}
+    /// Runs after the physics step in which a trigger on this object and `other` began to
+    /// overlap (or this object's collider and another object's trigger).
+    virtual void OnTriggerBegin(Collider2D& other) { static_cast<void>(other); }
+    /// Runs after every physics step in which that overlap lasts, the first one included.
+    virtual void OnTriggerStay(Collider2D& other) { static_cast<void>(other); }
+    /// Runs after the physics step in which that overlap ended, or one of the two colliders was
+    /// disabled or destroyed.
+    virtual void OnTriggerEnd(Collider2D& other) { static_cast<void>(other); }
 
 private:
     friend class GameObject;
+    friend class Physics2D;
     friend class World;
 
     GameObject* _gameObject = nullptr;

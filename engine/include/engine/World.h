@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "engine/AudioDevice.h"
 #include "engine/GameObject.h"
+#include "engine/InputManager.h"
 #include "engine/LogSink.h"
 #include "engine/Random.h"
 #include "engine/Ref.h"
@@ -21,7 +23,11 @@ namespace engine {
 /// The backends a world runs on; platform/ provides them (headless ones for tests).
 struct PlatformServices {
     AudioDevice& Audio;
+    /// Null for a world without a pointer device.
+    PointerSource* Pointer = nullptr;
 };
+
+class Physics2D;
 
 class World;
 /// Builds one scene: creates its objects and components in creation order and sets their data.
@@ -93,6 +99,18 @@ public:
     Random& GetRandom() { return _random; }
     RoutineScheduler& Routines() { return _routines; }
     AudioDevice& Audio() { return _services.Audio; }
+    Physics2D& Physics() { return *_physics; }
+    InputManager& Input() { return _input; }
+
+    /// The application's persistent data directory, where saved files live.
+    const std::filesystem::path& PersistentDataPath() const { return _persistentDataPath; }
+    void SetPersistentDataPath(std::filesystem::path directory) {
+        _persistentDataPath = std::move(directory);
+    }
+
+    /// Size of the screen (or window's drawing area) in pixels, for camera conversions.
+    Vector2 ScreenSize() const { return _screenSize; }
+    void SetScreenSize(Vector2 pixels);
 
     /// The class-wide `Instance` slot of T in this world: a fresh world has fresh statics.
     template <class T>
@@ -113,6 +131,8 @@ private:
 
     // The frame's phases, in order.
     void ApplySceneChange();
+    void DispatchInput();
+    void SimulatePhysics();
     void RunStarts();
     void RunUpdates();
     void RunRoutines();
@@ -145,6 +165,10 @@ private:
     LogSink _log;
     Random _random;
     RoutineScheduler _routines;
+    InputManager _input;
+    std::unique_ptr<Physics2D> _physics;
+    Vector2 _screenSize{1280.0f, 720.0f};
+    std::filesystem::path _persistentDataPath = ".";
     std::unordered_map<std::type_index, std::shared_ptr<void>> _instances;
 
     std::vector<SceneBuilder> _scenes;
