@@ -1,0 +1,63 @@
+#include "engine/Animator.h"
+
+#include "engine/Check.h"
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+
+namespace engine {
+
+void Animator::SetBool(const std::string& name, bool value) {
+    const AnimatorController& controller = ControllerWith(name);
+    const AnimatorPose& before = controller.PoseFor(_flags);
+    _flags[name] = value;
+    const AnimatorPose& after = controller.PoseFor(_flags);
+    if (&after != &before) {
+        ShowPose(after);
+    }
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    const AnimatorController& controller = ControllerWith(name);
+    const auto set = _flags.find(name);
+    return set != _flags.end() ? set->second : controller.DefaultOf(name);
+}
+
+const AnimatorPose& Animator::CurrentPose() const {
+    return CheckedController().PoseFor(_flags);
+}
+
+void Animator::OnCreate() {
+    const AnimatorController& controller = CheckedController();
+    const std::string& owner = GetGameObject().Name();
+    Check(!controller.Poses.empty(), "animator on " + owner + " has a controller without poses");
+    for (const AnimatorPose& pose : controller.Poses) {
+        for (const auto& [flag, value] : pose.Conditions) {
+            Check(controller.HasParameter(flag),
+                  "animator on " + owner + " has pose " + pose.Name + " on unknown flag " + flag);
+        }
+    }
+    ShowPose(CurrentPose());
+}
+
+const AnimatorController& Animator::CheckedController() const {
+    if (!Controller) {
+        throw BrokenSceneError("animator on " + GetGameObject().Name() + " has no controller");
+    }
+    return *Controller;
+}
+
+const AnimatorController& Animator::ControllerWith(const std::string& flag) const {
+    const AnimatorController& controller = CheckedController();
+    if (!controller.HasParameter(flag)) {
+        throw BrokenSceneError("animator on " + GetGameObject().Name() + " has no flag " + flag);
+    }
+    return controller;
+}
+
+void Animator::ShowPose(const AnimatorPose& pose) {
+    if (auto* renderer = GetGameObject().GetComponent<SpriteRenderer>()) {
+        renderer->Sprite = pose.Sprite;
+    }
+}
+
+}  // namespace engine
