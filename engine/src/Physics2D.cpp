@@ -1,33 +1,530 @@
 #include "engine/Physics2D.h"
 
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "engine/Check.h"
+#include "engine/Collider2D.h"
+#include "engine/GameObject.h"
+#include "engine/Rigidbody2D.h"
+
 namespace engine {
 
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Smallest half extent or radius handed to Box2D: a shape without area gives its body NaN mass.
+constexpr float kMinExtent = 0.001f;
+constexpr float kDensity = 1.0f;
+
+float ToRadians(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180.0f;
+}
+
+float ToDegrees(float radians) {
+    return radians * 180.0f / std::numbers::pi_v<float>;
+}
+
+Vector2 Rotate(Vector2 v, float degrees) {
+    const float radians = ToRadians(degrees);
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+b2BodyType ToBox2D(RigidbodyType2D type) {
+    switch (type) {
+        case RigidbodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+    }
+    return b2_staticBody;
+}
+
+// An object's pose in the plane, as its transform reports it in world space.
+struct Pose {
+    float X = 0.0f;
+    float Y = 0.0f;
+    float Degrees = 0.0f;
+
+    friend bool operator==(const Pose&, const Pose&) = default;
+};
+
+Pose PoseOf(const Transform& transform) {
+    const Vector3 position = transform.Position();
+    return {position.x, position.y, transform.Rotation()};
+}
+
+// Lengths of the transform's unit axes in world space: its world scale, without signs.
+Vector2 WorldScale(const Transform& transform) {
+    const Vector3 origin = transform.Position();
+    const Vector3 x = transform.TransformPoint({1.0f, 0.0f, 0.0f}) - origin;
+    const Vector3 y = transform.TransformPoint({0.0f, 1.0f, 0.0f}) - origin;
+    return {std::hypot(x.x, x.y), std::hypot(y.x, y.y)};
+}
+
+// A local-space point relative to the object's position, in the frame of a body at its pose.
+b2Vec2 BodyPoint(const Transform& transform, Vector2 local) {
+    const Vector3 world = transform.TransformPoint({local.x, local.y, 0.0f}) - transform.Position();
+    const Vector2 unrotated = Rotate(world.XY(), -transform.Rotation());
+    return {unrotated.x, unrotated.y};
+}
+
+Component* OwnerOf(b2Body& body) {
+    return reinterpret_cast<Component*>(body.GetUserData().pointer);
+}
+
+Collider2D* ColliderOf(b2Fixture& fixture) {
+    return reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer);
+}
+
+}  // namespace
+
 struct Physics2D::State {
-    Vector2 Gravity{0.0f, -9.81f};
+    // A Box2D body and the object it follows: Owner is the Rigidbody2D, or the collider that
+    // has a static body of its own.
+    struct Host {
+        Component* Owner = nullptr;
+        b2Body* Body = nullptr;
+        Pose Synced;  // the object's pose when last pushed or pulled
+        b2Vec2 BodyPosition;
+        float BodyAngle = 0.0f;
+    };
+
+    // Two overlapping colliders on different objects, at least one a trigger. Ordered by the
+    // colliders' creation, so that reports come in the same order on every run.
+    struct Overlap {
+        std::uint64_t FirstId = 0;
+        std::uint64_t SecondId = 0;
+        Collider2D* First = nullptr;
+        Collider2D* Second = nullptr;
+
+        bool Involves(const Collider2D& collider) const {
+            return First == &collider || Second == &collider;
+        }
+        friend bool operator<(const Overlap& a, const Overlap& b) {
+            return std::tie(a.FirstId, a.SecondId) < std::tie(b.FirstId, b.SecondId);
+        }
+        friend bool operator==(const Overlap& a, const Overlap& b) {
+            return a.FirstId == b.FirstId && a.SecondId == b.SecondId;
+        }
+    };
+
+    // Fixtures whose broad-phase boxes touch the queried box.
+    struct Candidates final : b2QueryCallback {
+        std::vector<b2Fixture*> Found;
+
+        bool ReportFixture(b2Fixture* fixture) override {
+            Found.push_back(fixture);
+            return true;
+        }
+    };
+
+    using TriggerHook = void (Component::*)(Collider2D&);
+
+    b2World Physics{b2Vec2(0.0f, -9.81f)};
+    double Accumulated = 0.0;
     long long Steps = 0;
+    std::vector<Rigidbody2D*> Rigidbodies;  // joined, in joining order
+    std::vector<Collider2D*> Colliders;     // joined, in joining order
+    std::vector<Host> Hosts;                // one per Box2D body, in creation order
+    std::vector<b2Fixture*> DoomedFixtures;
+    std::vector<b2Body*> DoomedBodies;
+    bool Restructured = false;      // something joined or lost its host since the last step
+    std::vector<Overlap> Overlaps;  // as of the last step, sorted
+
+    // One fixed step, in the order of the frame contract.
+    void Step() {
+        ApplyStructure();
+        ApplySettings();
+        PushMovedTransforms();
+        Physics.Step(kFixedStep, kVelocityIterations, kPositionIterations);
+        PullMovedBodies();
+        ++Steps;
+        ReportTriggers();
+    }
+
+    // Joins and leaves since the last step: Box2D bodies and fixtures change only here.
+    void ApplyStructure() {
+        DestroyDoomed();
+        if (!std::exchange(Restructured, false)) {
+            return;
+        }
+        for (Rigidbody2D* rigidbody : Rigidbodies) {
+            if (!rigidbody->_body) {
+                CreateBody(*rigidbody);
+            }
+        }
+        for (Collider2D* collider : Colliders) {
+            AttachToHost(*collider);
+        }
+    }
+
+    // Fixtures first: a doomed fixture may sit on a doomed body, which would take it along.
+    void DestroyDoomed() {
+        for (b2Fixture* fixture : std::exchange(DoomedFixtures, {})) {
+            fixture->GetBody()->DestroyFixture(fixture);
+        }
+        for (b2Body* body : std::exchange(DoomedBodies, {})) {
+            Physics.DestroyBody(body);
+        }
+    }
+
+    void CreateBody(Rigidbody2D& rigidbody) {
+        b2BodyDef def = BodyDefAt(rigidbody.GetTransform(), rigidbody);
+        def.type = ToBox2D(rigidbody._bodyType);
+        def.linearVelocity.Set(rigidbody._velocity.x, rigidbody._velocity.y);
+        def.gravityScale = rigidbody._gravityScale;
+        def.fixedRotation = rigidbody._freezeRotation;
+        rigidbody._body = AddHost(rigidbody, def);
+        rigidbody._settingsChanged = false;
+        rigidbody._velocityChanged = false;
+    }
+
+    b2BodyDef BodyDefAt(const Transform& transform, Component& owner) const {
+        const Pose pose = PoseOf(transform);
+        b2BodyDef def;
+        def.position.Set(pose.X, pose.Y);
+        def.angle = ToRadians(pose.Degrees);
+        def.userData.pointer = reinterpret_cast<std::uintptr_t>(&owner);
+        return def;
+    }
+
+    b2Body* AddHost(Component& owner, const b2BodyDef& def) {
+        b2Body* body = Physics.CreateBody(&def);
+        Hosts.push_back(
+            {&owner, body, PoseOf(owner.GetTransform()), body->GetPosition(), body->GetAngle()});
+        return body;
+    }
+
+    void EraseHost(const b2Body* body) {
+        std::erase_if(Hosts, [body](const Host& host) { return host.Body == body; });
+    }
+
+    // Puts the collider's shape on its object's Rigidbody2D, or on a static body of its own.
+    void AttachToHost(Collider2D& collider) {
+        Rigidbody2D* rigidbody = RigidbodyOf(collider);
+        Component* wanted = rigidbody ? static_cast<Component*>(rigidbody) : &collider;
+        if (collider._fixture && OwnerOf(*collider._fixture->GetBody()) == wanted) {
+            return;
+        }
+        Detach(collider);
+        b2Body* body = rigidbody ? rigidbody->_body : AddOwnBody(collider);
+        collider._fixture = CreateFixture(collider, *body);
+    }
+
+    // The first Rigidbody2D on the collider's object that has a Box2D body.
+    static Rigidbody2D* RigidbodyOf(const Collider2D& collider) {
+        for (const auto& component : collider.GetGameObject().Components()) {
+            auto* rigidbody = dynamic_cast<Rigidbody2D*>(component.get());
+            if (rigidbody && rigidbody->_body) {
+                return rigidbody;
+            }
+        }
+        return nullptr;
+    }
+
+    b2Body* AddOwnBody(Collider2D& collider) {
+        b2BodyDef def = BodyDefAt(collider.GetTransform(), collider);
+        def.type = b2_staticBody;
+        return AddHost(collider, def);
+    }
+
+    void Detach(Collider2D& collider) {
+        if (!collider._fixture) {
+            return;
+        }
+        b2Body* body = collider._fixture->GetBody();
+        if (OwnerOf(*body) == &collider) {
+            EraseHost(body);
+            Physics.DestroyBody(body);
+        } else {
+            body->DestroyFixture(collider._fixture);
+        }
+        collider._fixture = nullptr;
+    }
+
+    // Sizes follow the object's world scale at the time the shape is made.
+    static b2Fixture* CreateFixture(Collider2D& collider, b2Body& body) {
+        const Transform& transform = collider.GetTransform();
+        const Vector2 scale = WorldScale(transform);
+        const b2Vec2 centre = BodyPoint(transform, collider.Offset);
+        b2FixtureDef def;
+        def.density = kDensity;
+        def.isSensor = collider.IsTrigger;
+        def.userData.pointer = reinterpret_cast<std::uintptr_t>(&collider);
+        if (const auto* box = dynamic_cast<const BoxCollider2D*>(&collider)) {
+            b2PolygonShape shape;
+            shape.SetAsBox(std::max(kMinExtent, std::abs(box->Size.x) * scale.x / 2.0f),
+                           std::max(kMinExtent, std::abs(box->Size.y) * scale.y / 2.0f), centre,
+                           0.0f);
+            def.shape = &shape;
+            return body.CreateFixture(&def);
+        }
+        const auto& circle = dynamic_cast<const CircleCollider2D&>(collider);
+        b2CircleShape shape;
+        shape.m_radius = std::max(kMinExtent, std::abs(circle.Radius) * std::max(scale.x, scale.y));
+        shape.m_p = centre;
+        def.shape = &shape;
+        return body.CreateFixture(&def);
+    }
+
+    // Rigidbody settings and trigger flags changed since the last step.
+    void ApplySettings() {
+        for (Rigidbody2D* rigidbody : Rigidbodies) {
+            ApplySettings(*rigidbody);
+        }
+        for (Collider2D* collider : Colliders) {
+            if (collider->_fixture->IsSensor() != collider->IsTrigger) {
+                collider->_fixture->SetSensor(collider->IsTrigger);
+            }
+        }
+    }
+
+    static void ApplySettings(Rigidbody2D& rigidbody) {
+        b2Body& body = *rigidbody._body;
+        if (std::exchange(rigidbody._settingsChanged, false)) {
+            body.SetType(ToBox2D(rigidbody._bodyType));
+            body.SetGravityScale(rigidbody._gravityScale);
+            body.SetFixedRotation(rigidbody._freezeRotation);
+            body.SetAwake(true);
+        }
+        if (std::exchange(rigidbody._velocityChanged, false)) {
+            body.SetLinearVelocity({rigidbody._velocity.x, rigidbody._velocity.y});
+            body.SetAwake(true);
+        }
+    }
+
+    // Objects whose pose changed since the last sync were moved by code: their bodies follow.
+    void PushMovedTransforms() {
+        for (Host& host : Hosts) {
+            const Pose pose = PoseOf(host.Owner->GetTransform());
+            if (pose == host.Synced) {
+                continue;
+            }
+            host.Body->SetTransform({pose.X, pose.Y}, ToRadians(pose.Degrees));
+            WakeWithNeighbours(*host.Body);
+            Remember(host, pose);
+        }
+    }
+
+    // A moved body and what touches it must be awake, or their contacts would not update.
+    static void WakeWithNeighbours(b2Body& body) {
+        body.SetAwake(true);
+        for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
+            edge->other->SetAwake(true);
+        }
+    }
+
+    static void Remember(Host& host, Pose pose) {
+        host.Synced = pose;
+        host.BodyPosition = host.Body->GetPosition();
+        host.BodyAngle = host.Body->GetAngle();
+    }
+
+    // Moving bodies carry their objects (z stays); a value that did not change is not rewritten.
+    void PullMovedBodies() {
+        for (Host& host : Hosts) {
+            if (host.Body->GetType() == b2_staticBody) {
+                continue;
+            }
+            Transform& transform = host.Owner->GetTransform();
+            const b2Vec2 position = host.Body->GetPosition();
+            const float angle = host.Body->GetAngle();
+            if (position != host.BodyPosition) {
+                transform.SetPosition({position.x, position.y, transform.Position().z});
+            }
+            if (angle != host.BodyAngle) {
+                transform.SetRotation(ToDegrees(angle));
+            }
+            Remember(host, PoseOf(transform));
+        }
+    }
+
+    // Begin for new overlaps, stay for every current one, end for those that stopped.
+    void ReportTriggers() {
+        const std::vector<Overlap> previous = std::exchange(Overlaps, FindOverlaps());
+        const std::vector<Overlap> current = Overlaps;
+        for (const Overlap& overlap : current) {
+            if (!std::binary_search(previous.begin(), previous.end(), overlap)) {
+                Report(overlap, &Component::OnTriggerBegin);
+            }
+            Report(overlap, &Component::OnTriggerStay);
+        }
+        for (const Overlap& overlap : previous) {
+            if (!std::binary_search(current.begin(), current.end(), overlap)) {
+                Report(overlap, &Component::OnTriggerEnd);
+            }
+        }
+    }
+
+    // Box2D makes no contacts between two non-dynamic bodies, so triggers test shapes directly:
+    // broad-phase candidates of each trigger, then an exact overlap test.
+    std::vector<Overlap> FindOverlaps() {
+        std::vector<Overlap> found;
+        for (Collider2D* trigger : Colliders) {
+            if (!trigger->IsTrigger || !trigger->IsActiveAndEnabled()) {
+                continue;
+            }
+            Candidates candidates;
+            Physics.QueryAABB(&candidates, trigger->_fixture->GetAABB(0));
+            for (b2Fixture* fixture : candidates.Found) {
+                Collider2D& other = *ColliderOf(*fixture);
+                if (Overlapping(*trigger, other)) {
+                    found.push_back(MakeOverlap(*trigger, other));
+                }
+            }
+        }
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    }
+
+    static bool Overlapping(const Collider2D& trigger, const Collider2D& other) {
+        if (&trigger.GetGameObject() == &other.GetGameObject() || !other.IsActiveAndEnabled()) {
+            return false;
+        }
+        const b2Fixture& a = *trigger._fixture;
+        const b2Fixture& b = *other._fixture;
+        return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(),
+                             b.GetBody()->GetTransform());
+    }
+
+    static Overlap MakeOverlap(Collider2D& a, Collider2D& b) {
+        if (b._creationIndex < a._creationIndex) {
+            return {b._creationIndex, a._creationIndex, &b, &a};
+        }
+        return {a._creationIndex, b._creationIndex, &a, &b};
+    }
+
+    // Every enabled component on both objects, each given the other side's collider, by
+    // execution order then creation order across both objects.
+    static void Report(const Overlap& overlap, TriggerHook hook) {
+        std::vector<std::pair<Component*, Collider2D*>> receivers;
+        AddReceivers(*overlap.First, *overlap.Second, receivers);
+        AddReceivers(*overlap.Second, *overlap.First, receivers);
+        std::sort(receivers.begin(), receivers.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.first->_executionOrder, a.first->_creationIndex) <
+                   std::tie(b.first->_executionOrder, b.first->_creationIndex);
+        });
+        for (const auto& [receiver, other] : receivers) {
+            // An earlier receiver may have disabled or destroyed this one.
+            if (receiver->IsActiveAndEnabled()) {
+                (receiver->*hook)(*other);
+            }
+        }
+    }
+
+    static void AddReceivers(const Collider2D& side, Collider2D& other,
+                             std::vector<std::pair<Component*, Collider2D*>>& receivers) {
+        for (const auto& component : side.GetGameObject().Components()) {
+            if (component->IsActiveAndEnabled()) {
+                receivers.emplace_back(component.get(), &other);
+            }
+        }
+    }
+
+    void ReportEndsOf(const Collider2D& collider) {
+        std::vector<Overlap> ended;
+        std::erase_if(Overlaps, [&](const Overlap& overlap) {
+            if (!overlap.Involves(collider)) {
+                return false;
+            }
+            ended.push_back(overlap);
+            return true;
+        });
+        for (const Overlap& overlap : ended) {
+            Report(overlap, &Component::OnTriggerEnd);
+        }
+    }
 };
 
 Physics2D::Physics2D(World&) : _state(std::make_unique<State>()) {
 }
+
 Physics2D::~Physics2D() = default;
-void Physics2D::Simulate(float) {
+
+void Physics2D::Simulate(float deltaTime) {
+    _state->Accumulated += deltaTime;
+    while (_state->Accumulated >= kFixedStep) {
+        _state->Accumulated -= kFixedStep;
+        _state->Step();
+    }
 }
+
 Vector2 Physics2D::Gravity() const {
-    return _state->Gravity;
+    const b2Vec2 gravity = _state->Physics.GetGravity();
+    return {gravity.x, gravity.y};
 }
+
 void Physics2D::SetGravity(Vector2 gravity) {
-    _state->Gravity = gravity;
+    _state->Physics.SetGravity({gravity.x, gravity.y});
 }
+
 long long Physics2D::StepCount() const {
     return _state->Steps;
 }
-void Physics2D::Add(Rigidbody2D&) {
+
+void Physics2D::Add(Rigidbody2D& body) {
+    _state->Rigidbodies.push_back(&body);
+    _state->Restructured = true;
 }
-void Physics2D::Remove(Rigidbody2D&) {
+
+void Physics2D::Remove(Rigidbody2D& body) {
+    std::erase(_state->Rigidbodies, &body);
+    if (!body._body) {
+        return;
+    }
+    // Its colliders lose their fixtures with the body and move to a new host at the next step.
+    for (Collider2D* collider : _state->Colliders) {
+        if (collider->_fixture && collider->_fixture->GetBody() == body._body) {
+            collider->_fixture = nullptr;
+        }
+    }
+    body._velocity = body.Velocity();
+    _state->EraseHost(body._body);
+    _state->DoomedBodies.push_back(std::exchange(body._body, nullptr));
+    _state->Restructured = true;
 }
-void Physics2D::Add(Collider2D&) {
+
+void Physics2D::Add(Collider2D& collider) {
+    Check(dynamic_cast<BoxCollider2D*>(&collider) || dynamic_cast<CircleCollider2D*>(&collider),
+          "the collider on " + collider.GetGameObject().Name() +
+              " has no shape: use a BoxCollider2D or a CircleCollider2D");
+    _state->Colliders.push_back(&collider);
+    _state->Restructured = true;
 }
-void Physics2D::Remove(Collider2D&) {
+
+void Physics2D::Remove(Collider2D& collider) {
+    std::erase(_state->Colliders, &collider);
+    if (!collider._fixture) {
+        return;
+    }
+    b2Body* body = collider._fixture->GetBody();
+    if (OwnerOf(*body) == &collider) {
+        _state->EraseHost(body);
+        _state->DoomedBodies.push_back(body);
+    } else {
+        _state->DoomedFixtures.push_back(collider._fixture);
+    }
+    collider._fixture = nullptr;
+}
+
+void Physics2D::Forget(Collider2D& collider) {
+    // Whatever its enable state, nothing may keep pointing at it once it is freed.
+    Remove(collider);
+    _state->ReportEndsOf(collider);
 }
 
 }  // namespace engine

@@ -23,6 +23,9 @@ protected:
     void OnEnable() override;
     /// Leaves the physics world; each overlap it had reports its end at the next step.
     void OnDisable() override;
+    /// Runs as it is destroyed: each overlap it still had reports its end at once, while this
+    /// collider still exists.
+    void OnDestroy() override;
 
 private:
     friend class Physics2D;

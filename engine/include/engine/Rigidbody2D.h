@@ -18,12 +18,18 @@ enum class RigidbodyType2D {
 class Rigidbody2D : public Component {
 public:
     RigidbodyType2D BodyType() const { return _bodyType; }
+    /// Takes effect at the next physics step.
     void SetBodyType(RigidbodyType2D type);
     float GravityScale() const { return _gravityScale; }
+    /// Takes effect at the next physics step.
     void SetGravityScale(float scale);
+    /// The live body's velocity; before the body exists, or while a new one waits for the next
+    /// step, the velocity last set.
     Vector2 Velocity() const;
+    /// Takes effect at the next physics step, or when the body is created.
     void SetVelocity(Vector2 velocity);
     bool FreezeRotation() const { return _freezeRotation; }
+    /// Takes effect at the next physics step.
     void SetFreezeRotation(bool freeze);
 
     /// The Box2D body, or nullptr before the physics world has created it.
@@ -42,6 +48,8 @@ private:
     float _gravityScale = 1.0f;
     Vector2 _velocity;
     bool _freezeRotation = false;
+    bool _settingsChanged = false;  // type, gravity scale or rotation freeze since the last step
+    bool _velocityChanged = false;
     b2Body* _body = nullptr;
 };
 
