@@ -6,6 +6,7 @@
 #include "content/scenes/BuildSettings.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessAudioDevice.h"
+#include "platform/headless/ScriptedPointer.h"
 
 namespace apps {
 
@@ -32,12 +33,27 @@ private:
     const RunnerOptions& _options;
 };
 
+// The scripted pointer when the options give a script; nothing (no pointer device) otherwise.
+std::unique_ptr<platform::headless::ScriptedPointer> MakePointer(const RunnerOptions& options) {
+    if (!options.InputScript) {
+        return nullptr;
+    }
+    return std::make_unique<platform::headless::ScriptedPointer>(
+        platform::headless::PointerScript::Load(*options.InputScript));
+}
+
+// The game time the next frame of `frameTime` will reach, computed as the frame will.
+double ComingGameTime(const engine::Time& time, float frameTime) {
+    return time.GameTime() + static_cast<double>(frameTime * time.TimeScale());
+}
+
 }  // namespace
 
 int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataDir,
                 const content::ContentData& data) {
     platform::headless::HeadlessAudioDevice audio;
-    engine::World world({audio});
+    const auto pointer = MakePointer(options);
+    engine::World world({audio, pointer.get()});
     world.SetPersistentDataPath(dataDir);
     world.GetLog().AddListener(
         [](const engine::LogLine& line) { std::cerr << engine::FormatLogLine(line) << '\n'; });
@@ -51,6 +67,9 @@ int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataD
     const auto frameTime = static_cast<float>(options.FrameTime);
     double elapsed = 0.0;
     while (!stop.Reached(world.GetTime(), elapsed)) {
+        if (pointer) {
+            pointer->Play(world, ComingGameTime(world.GetTime(), frameTime));
+        }
         world.Step(frameTime);
         elapsed += options.FrameTime;
     }

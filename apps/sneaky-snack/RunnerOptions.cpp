@@ -84,6 +84,8 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
             options.DataDir = reader.ValueOf(option);
         } else if (option == "--content") {
             options.ContentDir = reader.ValueOf(option);
+        } else if (option == "--input") {
+            options.InputScript = reader.ValueOf(option);
         } else if (option == "--help" || option == "-h") {
             options.Help = true;
         } else {
@@ -118,6 +120,10 @@ std::string RunnerUsage() {
            "  --data-dir DIR        persistent data directory (created if missing; default\n"
            "                        ~/.local/share/SneakySnackTeam/SneakySnack)\n"
            "  --content DIR         read the data assets from DIR instead of content/data/\n"
+           "  --input FILE          play the pointer actions of FILE, one a line:\n"
+           "                        TIME down X Y | TIME move X Y | TIME up | TIME click NAME\n"
+           "                        (X Y in world units, or @NAME for that object's position;\n"
+           "                        TIME in seconds of game time; '#' starts a comment)\n"
            "  --help                show this text\n";
 }
 

@@ -23,6 +23,8 @@ struct RunnerOptions {
     double FrameTime = 1.0 / 60.0;
     std::optional<std::filesystem::path> DataDir;
     std::optional<std::filesystem::path> ContentDir;
+    /// A script of pointer actions to play instead of a pointer device.
+    std::optional<std::filesystem::path> InputScript;
     bool Help = false;
 };
 

@@ -9,6 +9,7 @@
 #include "content/ContentData.h"
 #include "content/ContentError.h"
 #include "engine/Check.h"
+#include "platform/headless/PointerScriptError.h"
 
 namespace {
 
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
         std::cerr << "sneaky-snack: " << error.what() << '\n';
         return 2;
     } catch (const content::ContentError& error) {
+        std::cerr << "sneaky-snack: " << error.what() << '\n';
+        return 2;
+    } catch (const platform::headless::PointerScriptError& error) {
         std::cerr << "sneaky-snack: " << error.what() << '\n';
         return 2;
     } catch (const engine::BrokenSceneError& error) {

@@ -1,0 +1,40 @@
+#include "engine/Camera.h"
+
+#include "engine/Check.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    const float unitsPerPixel = UnitsPerPixel();
+    const Vector2 screenCentre = GetWorld().ScreenSize() * 0.5f;
+    const Vector3 centre = GetTransform().Position();
+    return {centre.x + (screen.x - screenCentre.x) * unitsPerPixel,
+            centre.y - (screen.y - screenCentre.y) * unitsPerPixel, screen.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const float unitsPerPixel = UnitsPerPixel();
+    const Vector2 screenCentre = GetWorld().ScreenSize() * 0.5f;
+    const Vector3 centre = GetTransform().Position();
+    return {screenCentre.x + (world.x - centre.x) / unitsPerPixel,
+            screenCentre.y - (world.y - centre.y) / unitsPerPixel, world.z};
+}
+
+Camera* Camera::Main(World& world) {
+    for (Camera* camera : world.FindObjectsOfType<Camera>()) {
+        if (camera->Enabled() && camera->GetGameObject().CompareTag("MainCamera")) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+float Camera::UnitsPerPixel() const {
+    Check(OrthographicSize > 0.0f,
+          "Camera on " + GetGameObject().Name() + " needs a positive OrthographicSize");
+    return 2.0f * OrthographicSize / GetWorld().ScreenSize().y;
+}
+
+}  // namespace engine

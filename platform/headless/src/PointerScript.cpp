@@ -1,0 +1,195 @@
+#include "platform/headless/PointerScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+namespace platform::headless {
+
+namespace {
+
+using Kind = PointerScriptLine::Kind;
+
+PointerScriptError Fault(const std::string& fileName, int number, const std::string& what) {
+    return PointerScriptError(fileName + ":" + std::to_string(number) + ": " + what);
+}
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+    line = line.substr(0, line.find('#'));
+    std::vector<std::string_view> tokens;
+    constexpr std::string_view kSpace = " \t\r\v\f";
+    for (std::size_t start = line.find_first_not_of(kSpace); start != std::string_view::npos;) {
+        const std::size_t end = std::min(line.find_first_of(kSpace, start), line.size());
+        tokens.push_back(line.substr(start, end - start));
+        start = line.find_first_not_of(kSpace, end);
+    }
+    return tokens;
+}
+
+template <class T>
+std::optional<T> FiniteNumber(std::string_view token) {
+    T value{};
+    const char* end = token.data() + token.size();
+    const auto [ptr, error] = std::from_chars(token.data(), end, value);
+    if (error != std::errc() || ptr != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<Kind> KindOf(std::string_view verb) {
+    if (verb == "down") {
+        return Kind::Down;
+    }
+    if (verb == "move") {
+        return Kind::Move;
+    }
+    if (verb == "up") {
+        return Kind::Up;
+    }
+    if (verb == "click") {
+        return Kind::Click;
+    }
+    return std::nullopt;
+}
+
+// Turns one line's tokens into a script line; its faults name the file and the line.
+class LineReader {
+public:
+    LineReader(const std::string& fileName, int number) : _fileName(fileName), _number(number) {}
+
+    PointerScriptLine Read(const std::vector<std::string_view>& tokens) const {
+        PointerScriptLine line;
+        line.Number = _number;
+        line.Time = ReadTime(tokens[0]);
+        if (tokens.size() < 2) {
+            throw Fail("expected an action after the time: down, move, up or click");
+        }
+        const auto kind = KindOf(tokens[1]);
+        if (!kind) {
+            throw Fail("unknown action \"" + std::string(tokens[1]) +
+                       "\" (expected down, move, up or click)");
+        }
+        line.LineKind = *kind;
+        const std::vector<std::string_view> operands(tokens.begin() + 2, tokens.end());
+        ReadOperands(line, operands, tokens[1]);
+        return line;
+    }
+
+private:
+    double ReadTime(std::string_view token) const {
+        const auto time = FiniteNumber<double>(token);
+        if (!time || *time < 0.0) {
+            throw Fail("the time must be a number of seconds, 0 or more, got \"" +
+                       std::string(token) + "\"");
+        }
+        return *time;
+    }
+
+    void ReadOperands(PointerScriptLine& line, const std::vector<std::string_view>& operands,
+                      std::string_view verb) const {
+        switch (line.LineKind) {
+            case Kind::Down:
+            case Kind::Move:
+                ReadPoint(line, operands, verb);
+                return;
+            case Kind::Up:
+                if (!operands.empty()) {
+                    throw Fail("up takes nothing after it");
+                }
+                return;
+            case Kind::Click:
+                if (operands.size() != 1) {
+                    throw Fail("click needs one button name");
+                }
+                line.Target = operands[0];
+                return;
+        }
+    }
+
+    void ReadPoint(PointerScriptLine& line, const std::vector<std::string_view>& operands,
+                   std::string_view verb) const {
+        const std::string usage = std::string(verb) + " needs X Y or @NAME";
+        if (operands.size() == 1 && operands[0].starts_with('@')) {
+            line.Target = operands[0].substr(1);
+            if (line.Target.empty()) {
+                throw Fail(usage + ", got a lone \"@\"");
+            }
+            return;
+        }
+        if (operands.size() != 2) {
+            throw Fail(usage);
+        }
+        const auto x = FiniteNumber<float>(operands[0]);
+        const auto y = FiniteNumber<float>(operands[1]);
+        if (!x || !y) {
+            throw Fail(usage + ", got \"" + std::string(operands[0]) + " " +
+                       std::string(operands[1]) + "\"");
+        }
+        line.Point = {*x, *y};
+    }
+
+    PointerScriptError Fail(const std::string& what) const {
+        return Fault(_fileName, _number, what);
+    }
+
+    const std::string& _fileName;
+    int _number;
+};
+
+}  // namespace
+
+PointerScript PointerScript::Parse(std::string_view text, std::string fileName) {
+    PointerScript script(std::move(fileName));
+    std::istringstream lines{std::string(text)};
+    int number = 0;
+    for (std::string lineText; std::getline(lines, lineText);) {
+        ++number;
+        const std::vector<std::string_view> tokens = Tokens(lineText);
+        if (tokens.empty()) {
+            continue;
+        }
+        PointerScriptLine line = LineReader(script._fileName, number).Read(tokens);
+        if (!script._lines.empty() && line.Time < script._lines.back().Time) {
+            throw Fault(script._fileName, number,
+                        "the time goes back: " + std::string(tokens[0]) + " after line " +
+                            std::to_string(script._lines.back().Number));
+        }
+        script._lines.push_back(std::move(line));
+    }
+    return script;
+}
+
+PointerScript PointerScript::Load(const std::filesystem::path& path) {
+    const auto unreadable = [&path](const std::string& why) {
+        return PointerScriptError(path.string() + ": cannot read the pointer script: " + why);
+    };
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+    if (type == std::filesystem::file_type::not_found) {
+        throw unreadable("no such file");
+    }
+    if (type != std::filesystem::file_type::regular) {
+        throw unreadable(error ? error.message() : "not a regular file");
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw unreadable("cannot open it");
+    }
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        throw unreadable("read error");
+    }
+    return Parse(text, path.string());
+}
+
+PointerScriptError PointerScript::ErrorAt(const PointerScriptLine& line,
+                                          const std::string& what) const {
+    return Fault(_fileName, line.Number, what);
+}
+
+}  // namespace platform::headless
