@@ -9,6 +9,7 @@
 namespace sneaky {
 
 class GameplayManager;
+class PlayerDataManager;
 class SceneChangeManager;
 class SoundManager;
 
@@ -21,6 +22,7 @@ public:
     static engine::Ref<GameManager>& Instance();
 
     sneaky::GameState GameState = sneaky::GameState::StoryMode;
+    engine::Ref<sneaky::PlayerDataManager> PlayerDataManager;
     engine::Ref<sneaky::SoundManager> SoundManager;
     engine::Ref<sneaky::SceneChangeManager> SceneChangeManager;
     /// The current gameplay scene's coordinator; after that scene is unloaded it still names the

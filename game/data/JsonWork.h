@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "game/data/ItemJson.h"
+#include "game/data/ItemsJson.h"
+#include "game/data/PlayerDataJson.h"
+
+namespace sneaky {
+
+/// Every read and write of the two saved files, PlayerData.json and ItemManager.json in the
+/// persistent data directory. Nothing is kept in memory: each read goes to the file and each
+/// write replaces it whole. A missing file is created with the default record; an unusable one
+/// (not JSON, wrong member types, item lists of different lengths) is set aside and then treated
+/// as missing. File failures are logged and the game goes on; each write says if it saved.
+class JsonWork {
+public:
+    JsonWork() = delete;
+
+    /// Replaces PlayerData.json with `playerData`; a BestScore that is not a finite number is
+    /// refused with a log line. True when saved.
+    static bool WriteJsonPlayerData(const PlayerDataJson& playerData);
+    /// The record in PlayerData.json, which is first created with defaults when missing.
+    static PlayerDataJson ReadJsonPlayerData();
+    /// Writes the default player record, erasing name, best score and money. True when saved.
+    static bool DeleteAllPlayerDataData();
+
+    /// The record in ItemManager.json, which is first created empty when missing.
+    static ItemsJson ReadJsonItemsManager();
+    /// Replaces ItemManager.json with `im`; lists of different lengths are refused with a log
+    /// line. True when saved.
+    static bool WriteJsonItem(const ItemsJson& im);
+    /// The state of the first entry of `id`, or nothing when `id` has no entry.
+    static std::optional<ItemJson> ReadJsonItem(std::int32_t id);
+    /// Sets both flags of the first entry of `id` and rewrites the file; an id without an entry
+    /// is not added and the file is rewritten unchanged. True when saved.
+    static bool WriteJsonItem(std::int32_t id, bool isPurchared, bool isUsed);
+    /// Appends an entry for `id`, neither bought nor equipped, even if `id` has one. True when
+    /// saved.
+    static bool AddJsonItem(std::int32_t id);
+    /// Writes an empty item record, erasing every item's state. True when saved.
+    static bool DeleteAllItemData();
+};
+
+}  // namespace sneaky

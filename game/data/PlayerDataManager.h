@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "game/data/PlayerDataJson.h"
+
+namespace sneaky {
+
+/// Owns the run's copy of the player record and makes every change to money and best score,
+/// saving the player file after each. Each change starts from the file as it is, so a name that
+/// the menu saved with its own copy is never overwritten with an older one.
+class PlayerDataManager : public engine::Component {
+public:
+    /// Reads the player file again, makes it this manager's copy and returns it.
+    PlayerDataJson GetPlayerData();
+    /// Raises and saves the best score when `newScore` is strictly greater; true exactly then.
+    bool UpdateBestScore(float newScore);
+    /// Adds `money`, saturating at the 32-bit limits, and saves, whatever the amount.
+    void AddMoney(int money);
+    /// Takes `money` and saves when that leaves 0 or more; otherwise logs "Not enough money to
+    /// reduce" and changes nothing. True when the money was taken and saved.
+    bool ReduceMoney(int money);
+
+protected:
+    /// Reads the player record (the file is created with defaults when missing).
+    void OnCreate() override;
+
+private:
+    PlayerDataJson _playerData;
+};
+
+}  // namespace sneaky

@@ -1,0 +1,160 @@
+#include "game/data/SavedJsonText.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <type_traits>
+#include <vector>
+
+namespace sneaky {
+
+namespace {
+
+// Floats parse straight to single precision (strtof), so BestScore reads back exactly as written
+// rather than through a double.
+using SavedJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
+                                       std::uint64_t, float>;
+
+std::string QuotedString(const std::string& text) {
+    return SavedJson(text).dump(-1, ' ', false, SavedJson::error_handler_t::replace);
+}
+
+std::string NumberText(float value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+template <class List>
+std::string ArrayText(const List& list) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        text += i == 0 ? "" : ",";
+        if constexpr (std::is_same_v<typename List::value_type, bool>) {
+            text += list[i] ? "true" : "false";
+        } else {
+            text += std::to_string(list[i]);
+        }
+    }
+    return text + "]";
+}
+
+std::invalid_argument Unusable(const std::string& member, const std::string& why) {
+    return std::invalid_argument("\"" + member + "\" " + why);
+}
+
+SavedJson ParseObject(std::string_view text) {
+    SavedJson document;
+    try {
+        document = SavedJson::parse(text.begin(), text.end());
+    } catch (const SavedJson::exception& error) {  // a syntax error or a number out of range
+        throw std::invalid_argument(error.what());
+    }
+    if (!document.is_object()) {
+        throw std::invalid_argument("not a JSON object");
+    }
+    return document;
+}
+
+std::int32_t Int32Of(const SavedJson& value, const std::string& member) {
+    constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kHighest = std::numeric_limits<std::int32_t>::max();
+    const bool inRange =
+        (value.is_number_unsigned() && value.get<std::uint64_t>() <= kHighest) ||
+        (value.is_number_integer() && !value.is_number_unsigned() &&
+         value.get<std::int64_t>() >= kLowest && value.get<std::int64_t>() <= kHighest);
+    if (!inRange) {
+        throw Unusable(member, "is not a 32-bit integer: " + value.dump());
+    }
+    return static_cast<std::int32_t>(value.get<std::int64_t>());
+}
+
+float FloatOf(const SavedJson& value, const std::string& member) {
+    if (!value.is_number() || !std::isfinite(value.get<float>())) {
+        throw Unusable(member, "is not a finite number: " + value.dump());
+    }
+    return value.get<float>();
+}
+
+bool BoolOf(const SavedJson& value, const std::string& member) {
+    if (!value.is_boolean()) {
+        throw Unusable(member, "is not true or false: " + value.dump());
+    }
+    return value.get<bool>();
+}
+
+std::string StringOf(const SavedJson& value, const std::string& member) {
+    if (!value.is_string()) {
+        throw Unusable(member, "is not a string: " + value.dump());
+    }
+    return value.get<std::string>();
+}
+
+// The list `member` read entry by entry with `entryOf`; empty when the member is missing.
+template <class Entry>
+std::vector<Entry> ListOf(const SavedJson& document, const std::string& member,
+                          Entry (*entryOf)(const SavedJson&, const std::string&)) {
+    std::vector<Entry> list;
+    if (!document.contains(member)) {
+        return list;
+    }
+    const SavedJson& array = document.at(member);
+    if (!array.is_array()) {
+        throw Unusable(member, "is not a list: " + array.dump());
+    }
+    for (const SavedJson& entry : array) {
+        list.push_back(entryOf(entry, member));
+    }
+    return list;
+}
+
+}  // namespace
+
+std::string SavedJsonText::Write(const PlayerDataJson& playerData) {
+    return "{\"Name\":" + QuotedString(playerData.Name) +
+           ",\"BestScore\":" + NumberText(playerData.BestScore) +
+           ",\"Money\":" + std::to_string(playerData.Money) + "}";
+}
+
+std::string SavedJsonText::Write(const ItemsJson& items) {
+    return "{\"Ids\":" + ArrayText(items.Ids) +
+           ",\"IsPurchareds\":" + ArrayText(items.IsPurchareds) +
+           ",\"IsUseds\":" + ArrayText(items.IsUseds) + "}";
+}
+
+PlayerDataJson SavedJsonText::ReadPlayerData(std::string_view text) {
+    const SavedJson document = ParseObject(text);
+    PlayerDataJson playerData;
+    if (document.contains("Name")) {
+        playerData.Name = StringOf(document.at("Name"), "Name");
+    }
+    if (document.contains("BestScore")) {
+        playerData.BestScore = FloatOf(document.at("BestScore"), "BestScore");
+    }
+    if (document.contains("Money")) {
+        playerData.Money = Int32Of(document.at("Money"), "Money");
+    }
+    return playerData;
+}
+
+ItemsJson SavedJsonText::ReadItems(std::string_view text) {
+    const SavedJson document = ParseObject(text);
+    ItemsJson items;
+    items.Ids = ListOf(document, "Ids", &Int32Of);
+    items.IsPurchareds = ListOf(document, "IsPurchareds", &BoolOf);
+    items.IsUseds = ListOf(document, "IsUseds", &BoolOf);
+    if (!items.ListsMatch()) {
+        throw std::invalid_argument("its lists differ in length (Ids " +
+                                    std::to_string(items.Ids.size()) + ", IsPurchareds " +
+                                    std::to_string(items.IsPurchareds.size()) + ", IsUseds " +
+                                    std::to_string(items.IsUseds.size()) + ")");
+    }
+    return items;
+}
+
+}  // namespace sneaky
