@@ -13,7 +13,9 @@ std::string FormatLogLine(const LogLine& line) {
 }
 
 void LogSink::Write(const LogLine& line) const {
-    for (const auto& [id, listener] : _listeners) {
+    // A snapshot: a listener may add or remove listeners while it handles the line.
+    const auto listeners = _listeners;
+    for (const auto& [id, listener] : listeners) {
         listener(line);
     }
 }

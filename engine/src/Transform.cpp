@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "engine/Check.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -81,6 +83,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     }
     const Vector3 worldPosition = Position();
     const float worldRotation = Rotation();
+    const bool wasActive = _owner.ActiveInHierarchy();
     if (_parent) {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -92,6 +95,11 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
+    }
+    // Moving under an inactive parent hides the object, moving out shows it: the same enable or
+    // disable steps as SetActive.
+    if (wasActive != _owner.ActiveInHierarchy()) {
+        _owner.GetWorld().HierarchyActivationChanged(_owner, !wasActive);
     }
 }
 

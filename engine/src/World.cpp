@@ -9,7 +9,12 @@ namespace engine {
 
 namespace {
 
-World* s_current = nullptr;
+// Live worlds in construction order; the newest is the current one. A list rather than a
+// "previous" link, so that worlds can end in any order without leaving a dangling current.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 
 // Pre-order walk: the object, then its descendants.
 void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
@@ -30,11 +35,8 @@ std::vector<Component*> ComponentsOf(const GameObject& object) {
 }  // namespace
 
 World::World(PlatformServices services)
-    : _services(services),
-      _previous(s_current),
-      _input(services.Pointer),
-      _physics(std::make_unique<Physics2D>(*this)) {
-    s_current = this;
+    : _services(services), _input(services.Pointer), _physics(std::make_unique<Physics2D>(*this)) {
+    LiveWorlds().push_back(this);
 }
 
 World::~World() {
@@ -56,12 +58,12 @@ World::~World() {
         object->_tornDown = true;
     }
     RemoveDestroyed();
-    s_current = _previous;
+    std::erase(LiveWorlds(), this);
 }
 
 World& World::Current() {
-    Check(s_current != nullptr, "no world exists");
-    return *s_current;
+    Check(!LiveWorlds().empty(), "no world exists");
+    return *LiveWorlds().back();
 }
 
 void World::Step(float realDeltaTime) {
@@ -259,10 +261,10 @@ void World::UnloadScene() {
 
 void World::BuildScene(int buildIndex) {
     _activeScene = buildIndex;
+    Log("Loading scene " + std::to_string(buildIndex));
     BeginConstruction();
     _scenes[static_cast<std::size_t>(buildIndex)](*this);
     EndConstruction();
-    Log("Loaded scene " + std::to_string(buildIndex));
 }
 
 // The creation step of every constructed component, in construction order, each followed by its

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -10,18 +11,19 @@ namespace engine {
 /// An ordered list of (receiver, member-function handler) subscriptions.
 /// Subscribe appends; Unsubscribe removes the last equal pair; Raise calls the handlers that were
 /// subscribed when the raise began, in order, synchronously. Handlers are member functions called
-/// through the object, so a virtual handler dispatches to the receiver's override.
+/// through the object, so a virtual handler dispatches to the receiver's override. The receiver's
+/// type alone names the class, so a handler inherited from a base class can be passed as well.
 template <class... Args>
 class Event {
 public:
     template <class R>
-    void Subscribe(R& receiver, void (R::*handler)(Args...)) {
+    void Subscribe(R& receiver, void (std::type_identity_t<R>::*handler)(Args...)) {
         _subscriptions.push_back(MakeSubscription(receiver, handler));
     }
 
     /// Removes the last subscription equal to (receiver, handler); nothing if there is none.
     template <class R>
-    void Unsubscribe(R& receiver, void (R::*handler)(Args...)) {
+    void Unsubscribe(R& receiver, void (std::type_identity_t<R>::*handler)(Args...)) {
         const Subscription key = MakeSubscription(receiver, handler);
         const auto last = std::find(_subscriptions.rbegin(), _subscriptions.rend(), key);
         if (last != _subscriptions.rend()) {

@@ -128,6 +128,7 @@ public:
 private:
     friend class Component;
     friend class GameObject;
+    friend class Transform;
 
     // The frame's phases, in order.
     void ApplySceneChange();
@@ -160,7 +161,6 @@ private:
     const std::vector<Component*>& Snapshot();
 
     PlatformServices _services;
-    World* _previous = nullptr;
     Time _time;
     LogSink _log;
     Random _random;

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/World.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using sneaky::testing::TestWorld;
+
+struct Marker : engine::Component {};
+struct DerivedMarker : Marker {};
+
+class EngineLookup : public ::testing::Test {
+protected:
+    EngineLookup() {
+        Add("Cat", "Player").AddComponent<Marker>();
+        Add("cat", "player");
+        Add("Dog", "Player ").AddComponent<DerivedMarker>();
+        engine::GameObject& hidden = Add("Hidden", "Player");
+        hidden.AddComponent<Marker>();
+        hidden.SetActive(false);
+        Add("HiddenChild", "Player", &hidden).AddComponent<Marker>();
+        engine::GameObject& gone = Add("Gone", "Player");
+        gone.AddComponent<Marker>();
+        world.Destroy(gone);
+        engine::GameObject& second = Add("Second", "Player");
+        world.Destroy(second.AddComponent<Marker>());
+    }
+
+    TestWorld test;
+    engine::World& world = test.World();
+
+    engine::GameObject& Add(std::string name, std::string tag,
+                            engine::GameObject* parent = nullptr) {
+        engine::GameObject& object =
+            world.CreateObject(std::move(name), parent ? &parent->GetTransform() : nullptr);
+        object.SetTag(std::move(tag));
+        return object;
+    }
+
+    static std::vector<std::string> Names(const std::vector<engine::GameObject*>& objects) {
+        std::vector<std::string> names;
+        for (const engine::GameObject* object : objects) {
+            names.push_back(object->Name());
+        }
+        return names;
+    }
+};
+
+TEST_F(EngineLookup, FindWithTagComparesTheTagExactly) {
+    struct Case {
+        const char* Tag;
+        const char* Found;
+    };
+    const Case cases[] = {
+        {"Player", "Cat"},   {"player", "cat"},    {"Player ", "Dog"},
+        {"PLAYER", nullptr}, {" Player", nullptr}, {"Untagged", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("tag '") + c.Tag + "'");
+        const engine::GameObject* found = world.FindWithTag(c.Tag);
+        if (c.Found) {
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->Name(), c.Found);
+        } else {
+            EXPECT_EQ(found, nullptr);
+        }
+    }
+}
+
+TEST_F(EngineLookup, LookupsSeeOnlyLiveObjectsActiveInTheHierarchy) {
+    EXPECT_EQ(Names(world.FindGameObjectsWithTag("Player")),
+              (std::vector<std::string>{"Cat", "Second"}));
+    for (const char* unseen : {"Hidden", "HiddenChild", "Gone"}) {
+        EXPECT_EQ(world.Find(unseen), nullptr) << unseen;
+    }
+    ASSERT_NE(world.Find("cat"), nullptr);
+    EXPECT_EQ(world.Find("cat")->Tag(), "player");
+
+    // Kinds match derived classes; the destroyed component on a live object is skipped.
+    std::vector<engine::GameObject*> owners;
+    for (const Marker* marker : world.FindObjectsOfType<Marker>()) {
+        owners.push_back(&marker->GetGameObject());
+    }
+    EXPECT_EQ(Names(owners), (std::vector<std::string>{"Cat", "Dog"}));
+
+    world.Find("Cat")->SetActive(false);
+    EXPECT_EQ(world.FindObjectOfType<Marker>()->GetGameObject().Name(), "Dog");
+}
+
+}  // namespace
