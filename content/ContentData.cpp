@@ -61,6 +61,41 @@ engine::Vector2 ReadVector2(const json& object, const char* key,
     return {Field<float>(value, "x", file), Field<float>(value, "y", file)};
 }
 
+engine::AnimationCurve ReadCurve(const json& object, const char* key,
+                                 const std::filesystem::path& file) {
+    std::vector<engine::Keyframe> keys;
+    for (const json& entry : Field<json>(object, key, file)) {
+        keys.push_back({Field<float>(entry, "Time", file), Field<float>(entry, "Value", file),
+                        Field<float>(entry, "InTangent", file),
+                        Field<float>(entry, "OutTangent", file)});
+    }
+    try {
+        return engine::AnimationCurve(std::move(keys));
+    } catch (const std::exception& error) {
+        throw ContentError(file.string() + ": " + key + ": " + error.what());
+    }
+}
+
+void ReadDogTuning(const std::filesystem::path& file, DogTuning& tuning) {
+    const json document = ReadJson(file);
+    tuning.TeachingTime = Field<float>(document, "TeachingTime", file);
+    tuning.PrepareToTurnAroundTime = Field<float>(document, "PrepareToTurnAroundTime", file);
+    tuning.TurnAroundTime = Field<float>(document, "TurnAroundTime", file);
+}
+
+void ReadCatTuning(const std::filesystem::path& file, CatTuning& tuning) {
+    const json document = ReadJson(file);
+    tuning.MaxDrinkValue = Field<float>(document, "MaxDrinkValue", file);
+    tuning.DrinkDelayTime = Field<float>(document, "DrinkDelayTime", file);
+    tuning.DrinkValuePerShot = Field<float>(document, "DrinkValuePerShot", file);
+    tuning.MaxEatValue = Field<float>(document, "MaxEatValue", file);
+    tuning.EatDelayTime = Field<float>(document, "EatDelayTime", file);
+    tuning.EatValuePerShot = Field<float>(document, "EatValuePerShot", file);
+    if (tuning.MaxDrinkValue <= 0.0f || tuning.MaxEatValue <= 0.0f) {
+        throw ContentError(file.string() + ": the meter maxima must be greater than 0");
+    }
+}
+
 }  // namespace
 
 ContentData ContentData::Load(const std::filesystem::path& directory) {
@@ -71,6 +106,14 @@ ContentData ContentData::Load(const std::filesystem::path& directory) {
     data.SoundEffects = ReadSoundEffects(directory / "SoundManager.json");
     const auto endGameFile = directory / "EndGameManager.json";
     data.DetectedDirection = ReadVector2(ReadJson(endGameFile), "DetectedDirection", endGameFile);
+    ReadDogTuning(directory / "Dog.json", data.DogTuning);
+    ReadCatTuning(directory / "Cat.json", data.CatTuning);
+    const auto rampFile = directory / "HardLevelManager.json";
+    const json ramp = ReadJson(rampFile);
+    data.TimeReduceCurve = ReadCurve(ramp, "TimeReduceCurve", rampFile);
+    data.DogTimeReduceCurve = ReadCurve(ramp, "DogTimeReduceCurve", rampFile);
+    const auto foodFile = directory / "FoodManager.json";
+    data.FoodHeightLimit = Field<float>(ReadJson(foodFile), "_heightLimit", foodFile);
     return data;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AnimationCurve.h"
 #include "engine/Vector2.h"
 #include "game/sound/SFXType.h"
 
@@ -20,10 +21,33 @@ struct SoundEntryData {
     bool PlayAtRandomSpot = false;
 };
 
+/// The teacher's phase lengths at difficulty rate 1.
+struct DogTuning {
+    float TeachingTime = 5.0f;
+    float PrepareToTurnAroundTime = 1.0f;
+    float TurnAroundTime = 3.0f;
+};
+
+/// The cat's meter maxima, bite and sip timing and gains.
+struct CatTuning {
+    float MaxDrinkValue = 10.0f;
+    float DrinkDelayTime = 0.5f;
+    float DrinkValuePerShot = 0.5f;
+    float MaxEatValue = 10.0f;
+    float EatDelayTime = 0.3f;
+    float EatValuePerShot = 2.0f;
+};
+
 /// The data assets and tuning, read once at start-up from the content data directory.
 struct ContentData {
     std::vector<SoundEntryData> SoundEffects;
     engine::Vector2 DetectedDirection;
+    content::DogTuning DogTuning;
+    content::CatTuning CatTuning;
+    engine::AnimationCurve TimeReduceCurve;
+    engine::AnimationCurve DogTimeReduceCurve;
+    /// Height below which watched food counts as fallen off the desk.
+    float FoodHeightLimit = 0.0f;
 
     /// Reads every data file from `directory`; throws ContentError naming the file and the value
     /// that is wrong.

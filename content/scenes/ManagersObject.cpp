@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/AudioSource.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/flow/DontDestroyOnLoad.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneChangeManager.h"
@@ -46,11 +47,13 @@ void BuildManagersObject(engine::World& world, const ContentData& data) {
     managers.GetTransform().SetPosition(kManagersPosition);
     auto& gameManager = managers.AddComponent<sneaky::GameManager>();
     managers.AddComponent<sneaky::DontDestroyOnLoad>();
+    auto& playerDataManager = managers.AddComponent<sneaky::PlayerDataManager>();
     auto& soundManager = managers.AddComponent<sneaky::SoundManager>();
     auto& sceneChangeManager = managers.AddComponent<sneaky::SceneChangeManager>();
     for (const SoundEntryData& entry : data.SoundEffects) {
         soundManager.SoundEffects.push_back(MakeSoundEffect(world, managers, entry));
     }
+    gameManager.PlayerDataManager = playerDataManager;
     gameManager.SoundManager = soundManager;
     gameManager.SceneChangeManager = sceneChangeManager;
 }

@@ -1,6 +1,7 @@
 #include "game/flow/GameplayManager.h"
 
 #include "game/flow/GameManager.h"
+#include "game/hand/Hand.h"
 #include "game/rules/EndGameManager.h"
 
 namespace sneaky {
@@ -11,6 +12,15 @@ void GameplayManager::OnCreate() {
         gameManager.GameplayManager = this;
     }
     EndGameManager = GetGameObject().GetComponent<sneaky::EndGameManager>();
+    gameManager.OnGameStart.Subscribe(*this, &GameplayManager::GameStart);
+}
+
+void GameplayManager::OnDestroy() {
+    GameManager::Instance()->OnGameStart.Unsubscribe(*this, &GameplayManager::GameStart);
+}
+
+void GameplayManager::GameStart() {
+    Hand::Instance()->OnCanControl.Raise();
 }
 
 void GameplayManager::Start() {

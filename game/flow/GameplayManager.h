@@ -7,11 +7,19 @@
 namespace sneaky {
 
 class EndGameManager;
+class HardLevelManager;
+class InteractionManager;
+class SupportingCharacterManager;
 
 /// The gameplay scene's directory and the component that starts the game: on its first frame it
 /// raises OnGameStart. Its object carries the tag "GameplayManager" and one end-of-game manager.
 class GameplayManager : public engine::Component {
 public:
+    engine::Ref<sneaky::SupportingCharacterManager> SupportingCharacterManager;
+    /// Chooses which pickable object the paw acts on.
+    engine::Ref<sneaky::InteractionManager> InteractionManager;
+    /// The difficulty ramp, read by the cat and the teacher.
+    engine::Ref<sneaky::HardLevelManager> HardLevelManager;
     /// The end-of-game manager on this object; looked up when created.
     engine::Ref<sneaky::EndGameManager> EndGameManager;
     /// The detection marker, shown where the teacher saw food.
@@ -19,10 +27,15 @@ public:
 
 protected:
     /// Registers in the game manager when no live coordinator is registered; finds the
-    /// end-of-game manager.
+    /// end-of-game manager; subscribes GameStart.
     void OnCreate() override;
     /// Starts the game: raises OnGameStart.
     void Start() override;
+    void OnDestroy() override;
+
+private:
+    /// OnGameStart: the player may move the paw.
+    void GameStart();
 };
 
 }  // namespace sneaky

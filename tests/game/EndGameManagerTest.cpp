@@ -1,6 +1,7 @@
 #include "game/rules/EndGameManager.h"
 
 #include "content/scenes/ManagersObject.h"
+#include "content/scenes/classroom/ClassroomObjects.h"
 #include "engine/World.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameplayManager.h"
@@ -146,6 +147,8 @@ TEST_F(EndGameManagerTest, ACauseOutsideTheThreeStillOpensTheEndScreensWithNothi
 TEST_F(EndGameManagerTest, GameStartHidesTheEndObjectsAndTheMarker) {
     world.SetBuildSettings({[this](engine::World& w) {
         content::BuildManagersObject(w, data);
+        content::BuildCamera(w);
+        content::BuildPaw(w);
         std::vector<engine::Ref<engine::GameObject>> shown;
         for (const char* name : {"EndByDetected", "EndHungryThirsty", "EndByTimesUp", "Marker"}) {
             shown.emplace_back(w.CreateObject(name));

@@ -11,16 +11,21 @@
 #include "content/scenes/BuildSettings.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessAudioDevice.h"
+#include "tests/support/TempDirectory.h"
+#include "tests/support/TestPointer.h"
 
 namespace sneaky::testing {
 
-/// A headless world with the shipped content data, stepped at 1/60 s, recording every log line.
+/// A headless world with the shipped content data and a fresh persistent data directory, stepped
+/// at 1/60 s, recording every log line.
 class GameFixture : public ::testing::Test {
 protected:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
-    GameFixture() : world({audio}), data(content::ContentData::Load(SNEAKY_CONTENT_DATA_DIR)) {
+    GameFixture()
+        : world({audio, &pointer}), data(content::ContentData::Load(SNEAKY_CONTENT_DATA_DIR)) {
         world.GetLog().AddListener([this](const engine::LogLine& line) { log.push_back(line); });
+        world.SetPersistentDataPath(dataDirectory.Path());
     }
 
     /// The shipped scenes 0, 1 and 2, built from `data`.
@@ -59,7 +64,9 @@ protected:
         return count;
     }
 
+    TempDirectory dataDirectory;
     platform::headless::HeadlessAudioDevice audio;
+    TestPointer pointer;
     engine::World world;
     content::ContentData data;
     std::vector<engine::LogLine> log;

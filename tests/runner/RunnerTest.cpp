@@ -55,14 +55,14 @@ TEST(Runner, HeadlessRankingSceneRunsForThreeSecondsAndLogsInFrameTimeFormat) {
     for (const std::string& line : result.ErrorLines) {
         EXPECT_TRUE(std::regex_match(line, format)) << line;
     }
-    EXPECT_EQ(result.ErrorLines.front(), "[f1 t0.017] Loaded scene 2");
+    EXPECT_EQ(result.ErrorLines.front(), "[f1 t0.017] Loading scene 2");
 }
 
 TEST(Runner, FramesAndFrameTimeSetTheClock) {
     const RunResult result = RunGame("--headless --scene 1 --frames 5 --dt 0.5");
     EXPECT_EQ(result.ExitStatus, 0);
     ASSERT_FALSE(result.ErrorLines.empty());
-    EXPECT_EQ(result.ErrorLines.front(), "[f1 t0.500] Loaded scene 1");
+    EXPECT_EQ(result.ErrorLines.front(), "[f1 t0.500] Loading scene 1");
 }
 
 TEST(Runner, CreatesAMissingDataDirectory) {
@@ -79,6 +79,8 @@ TEST(Runner, BadInputGivesOneLineAndStatusTwo) {
     const auto brokenContent = scratch / "content";
     std::filesystem::create_directories(brokenContent);
     std::ofstream(brokenContent / "SoundManager.json") << "{ not json";
+    const auto badScript = scratch / "bad-script.txt";
+    std::ofstream(badScript) << "0 up\n1 jump\n";
 
     const struct {
         const char* Why;
@@ -95,6 +97,8 @@ TEST(Runner, BadInputGivesOneLineAndStatusTwo) {
          "--headless --frames 1 --data-dir " + (blockingFile / "x").string()},
         {"missing content dir", "--headless --frames 1 --content " + (scratch / "none").string()},
         {"unreadable content", "--headless --frames 1 --content " + brokenContent.string()},
+        {"missing input script", "--headless --frames 1 --input " + (scratch / "none").string()},
+        {"invalid input script", "--headless --frames 1 --input " + badScript.string()},
     };
     for (const auto& testCase : cases) {
         const RunResult result = RunGame(testCase.Arguments);
@@ -102,6 +106,21 @@ TEST(Runner, BadInputGivesOneLineAndStatusTwo) {
         ASSERT_EQ(result.ErrorLines.size(), 1u) << testCase.Why;
         EXPECT_EQ(result.ErrorLines.front().rfind("sneaky-snack: ", 0), 0u) << testCase.Why;
     }
+}
+
+TEST(Runner, InputScriptRunsAndAFaultWhilePlayingStopsWithStatusTwo) {
+    const auto scratch = FreshTempDir("input");
+    const auto fine = scratch / "fine.txt";
+    std::ofstream(fine) << "# nothing to point at yet\n0 up\n0.5 up\n";
+    EXPECT_EQ(RunGame("--headless --frames 60 --input " + fine.string()).ExitStatus, 0);
+
+    const auto faulty = scratch / "faulty.txt";
+    std::ofstream(faulty) << "0 up\n0.5 down @Nobody\n";
+    const RunResult result = RunGame("--headless --frames 60 --input " + faulty.string());
+    EXPECT_EQ(result.ExitStatus, 2);
+    ASSERT_FALSE(result.ErrorLines.empty());
+    EXPECT_EQ(result.ErrorLines.back(),
+              "sneaky-snack: " + faulty.string() + ":2: no live active object named \"Nobody\"");
 }
 
 }  // namespace

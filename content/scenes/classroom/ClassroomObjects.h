@@ -1,0 +1,27 @@
+#pragma once
+
+#include "content/ContentData.h"
+#include "engine/Ref.h"
+#include "engine/World.h"
+#include "game/characters/Cat.h"
+#include "game/characters/Dog.h"
+#include "game/flow/GameplayManager.h"
+
+namespace content {
+
+/// The classroom's builders, one per group of objects, in the order the scene creates them.
+/// Each returns what later groups refer to.
+engine::Ref<sneaky::GameplayManager> BuildCoordinator(engine::World& world,
+                                                      const ContentData& data);
+void BuildCamera(engine::World& world);
+void BuildRoom(engine::World& world);
+void BuildClassmates(engine::World& world);
+engine::Ref<sneaky::Cat> BuildCat(engine::World& world, const ContentData& data,
+                                  engine::Ref<sneaky::GameplayManager> coordinator);
+void BuildTeacher(engine::World& world, const ContentData& data,
+                  engine::Ref<sneaky::GameplayManager> coordinator, engine::Ref<sneaky::Cat> cat);
+void BuildFood(engine::World& world, const ContentData& data,
+               engine::Ref<sneaky::GameplayManager> coordinator, engine::Ref<sneaky::Cat> cat);
+void BuildPaw(engine::World& world);
+
+}  // namespace content

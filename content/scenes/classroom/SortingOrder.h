@@ -1,0 +1,18 @@
+#pragma once
+
+// Drawing order of the classroom's layers, back to front.
+namespace content::sorting {
+
+inline constexpr int kWall = 0;
+inline constexpr int kBoard = 10;
+inline constexpr int kTeacher = 20;
+inline constexpr int kClassmates = 30;
+inline constexpr int kCat = 40;
+inline constexpr int kDesk = 50;
+inline constexpr int kFood = 60;
+inline constexpr int kPaw = 70;
+inline constexpr int kMarker = 80;
+inline constexpr int kMeters = 90;
+inline constexpr int kEndObjects = 110;
+
+}  // namespace content::sorting
