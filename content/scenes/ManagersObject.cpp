@@ -19,8 +19,8 @@ constexpr engine::Vector3 kManagersPosition{0.0f, 1.5f, -10.0f};
 
 sneaky::SoundEffect MakeSoundEffect(engine::World& world, engine::GameObject& owner,
                                     const SoundEntryData& entry) {
-    auto clip =
-        std::make_shared<engine::AudioClip>(engine::AudioClip{entry.Clip, entry.ClipLength});
+    auto clip = std::make_shared<engine::AudioClip>(
+        engine::AudioClip::Silent(entry.Clip, entry.ClipLength));
     engine::GameObject& outputObject = world.CreateObject(
         "Sound " + std::string(sneaky::SFXTypeName(entry.SFXType)), &owner.GetTransform());
     auto& output = outputObject.AddComponent<engine::AudioSource>();

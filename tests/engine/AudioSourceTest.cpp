@@ -22,7 +22,8 @@ protected:
 
     engine::AudioSource& AddSource(float clipLength, bool loop = false) {
         auto& added = world.CreateObject("Radio").AddComponent<engine::AudioSource>();
-        added.Clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"meow", clipLength});
+        added.Clip =
+            std::make_shared<engine::AudioClip>(engine::AudioClip::Silent("meow", clipLength));
         added.Loop = loop;
         return added;
     }

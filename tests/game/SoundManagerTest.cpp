@@ -54,7 +54,7 @@ protected:
     engine::AudioSource& AddEntry(SFXType type, const char* clip, bool randomSpot = false,
                                   float length = 4.0f) {
         auto& source = world.CreateObject(clip).AddComponent<engine::AudioSource>();
-        source.Clip = std::make_shared<engine::AudioClip>(engine::AudioClip{clip, length});
+        source.Clip = std::make_shared<engine::AudioClip>(engine::AudioClip::Silent(clip, length));
         SoundEffect effect;
         effect.SFXType = type;
         effect.Clip = source.Clip;

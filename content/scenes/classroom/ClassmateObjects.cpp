@@ -48,8 +48,8 @@ void BuildClassmates(engine::World& world) {
         AddSprite(object, nullptr, sorting::kClassmates);
         object.AddComponent<engine::Animator>().Controller = ChatterController(classmate);
         auto& chatter = object.AddComponent<engine::AudioSource>();
-        chatter.Clip = std::make_shared<engine::AudioClip>(
-            engine::AudioClip{std::string(classmate.Art) + "_chatter", classmate.ChatterLength});
+        chatter.Clip = std::make_shared<engine::AudioClip>(engine::AudioClip::Silent(
+            std::string(classmate.Art) + "_chatter", classmate.ChatterLength));
         chatter.Loop = true;
         object.AddComponent<sneaky::SupportingCharacter>();
     }
