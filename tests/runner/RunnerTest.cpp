@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -11,41 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/GameRun.h"
+
+namespace sneaky::testing {
 namespace {
-
-struct RunResult {
-    int ExitStatus = -1;
-    std::vector<std::string> ErrorLines;
-};
-
-// Runs the game's binary with `arguments` (already shell-safe) and collects standard error.
-RunResult RunGame(const std::string& arguments) {
-    const std::string command =
-        std::string(SNEAKY_RUNNER_PATH) + " " + arguments + " 2>&1 >/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) {
-        output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    RunResult result;
-    result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        result.ErrorLines.push_back(line);
-    }
-    return result;
-}
-
-std::filesystem::path FreshTempDir(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("sneaky-runner-" + std::to_string(getpid()) + "-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 TEST(Runner, HeadlessRankingSceneRunsForThreeSecondsAndLogsInFrameTimeFormat) {
     const RunResult result = RunGame("--headless --scene 2 --seconds 3");
@@ -124,3 +91,4 @@ TEST(Runner, InputScriptRunsAndAFaultWhilePlayingStopsWithStatusTwo) {
 }
 
 }  // namespace
+}  // namespace sneaky::testing

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "content/ContentData.h"
+#include "content/scenes/BuildSettings.h"
+#include "engine/World.h"
+#include "game/flow/SceneIndex.h"
+#include "platform/headless/HeadlessAudioDevice.h"
+#include "platform/headless/ScriptedPointer.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/TempDirectory.h"
+
+namespace sneaky::testing {
+namespace {
+
+struct StampedLine {
+    long long Frame = 0;
+    std::string Text;
+};
+
+std::vector<StampedLine> Parse(const std::vector<std::string>& lines) {
+    const std::regex stamp(R"(^\[f([0-9]+) t[0-9.]+\] (.*)$)");
+    std::vector<StampedLine> parsed;
+    for (const std::string& line : lines) {
+        std::smatch match;
+        if (std::regex_match(line, match, stamp)) {
+            parsed.push_back({std::stoll(match[1]), match[2]});
+        }
+    }
+    return parsed;
+}
+
+std::optional<long long> FrameOf(const std::vector<StampedLine>& lines, const std::string& text) {
+    const auto found = std::find_if(lines.begin(), lines.end(),
+                                    [&](const StampedLine& line) { return line.Text == text; });
+    return found == lines.end() ? std::nullopt : std::optional<long long>(found->Frame);
+}
+
+TEST(ClassroomRun, ALonelyRankingGameEndsHungryAndTheEndingSoundFollowsTwoSecondsLater) {
+    const RunResult result = RunGame("--headless --scene 2 --seconds 15");
+    ASSERT_EQ(result.ExitStatus, 0);
+    const auto lines = Parse(result.ErrorLines);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const StampedLine& line) { return line.Text == "THIRSTY OR HUNGRY"; }),
+        1);
+    const auto hungry = FrameOf(lines, "THIRSTY OR HUNGRY");
+    const auto ending = FrameOf(lines, "Play endByHungryOrThirsty sound");
+    ASSERT_TRUE(hungry && ending);
+    EXPECT_NEAR(static_cast<double>(*ending - *hungry), 120.0, 1.0);
+
+    // The classroom follows the teacher: chatter while it writes, silence while it faces us.
+    std::vector<std::string> phases;
+    for (const StampedLine& line : lines) {
+        if (line.Frame < *hungry && (line.Text == "Play classroomNoisy sound" ||
+                                     line.Text == "Play classroomSilence sound" ||
+                                     line.Text == "Play dogPrepareToTurn sound")) {
+            phases.push_back(line.Text);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "Play classroomNoisy sound", "Play dogPrepareToTurn sound", "Play classroomSilence sound",
+        "Play classroomNoisy sound"};
+    EXPECT_EQ(phases, expected);
+}
+
+TEST(ClassroomRun, AScriptedPressCarriesTheCupAndTheReleaseLetsItFall) {
+    platform::headless::ScriptedPointer pointer(
+        platform::headless::PointerScript::Parse("0.5 down @Cup\n"
+                                                 "0.6 move 0 1.5\n"
+                                                 "1.0 up\n",
+                                                 "carry.txt"));
+    platform::headless::HeadlessAudioDevice audio;
+    engine::World world({audio, &pointer});
+    TempDirectory data;
+    world.SetPersistentDataPath(data.Path());
+    world.SetBuildSettings(content::BuildSettings(std::make_shared<content::ContentData>(
+        content::ContentData::Load(SNEAKY_CONTENT_DATA_DIR))));
+    world.LoadScene(SceneIndex::RankingMode);
+    const auto runUntil = [&](double seconds) {
+        constexpr float kFrameTime = 1.0f / 60.0f;
+        while (world.GetTime().GameTime() + kFrameTime <= seconds + 1e-9) {
+            pointer.Play(world, world.GetTime().GameTime() + kFrameTime);
+            world.Step(kFrameTime);
+        }
+    };
+    runUntil(0.4);
+    const float restingY = world.Find("Cup")->GetTransform().Position().y;
+    runUntil(0.9);
+    const engine::Vector3 carried = world.Find("Cup")->GetTransform().Position();
+    EXPECT_NEAR(carried.x, 0.0f, 0.05f);
+    EXPECT_NEAR(carried.y, 1.5f, 0.05f);
+    runUntil(1.05);
+    const float releasedY = world.Find("Cup")->GetTransform().Position().y;
+    runUntil(3.0);
+    const float landedY = world.Find("Cup")->GetTransform().Position().y;
+    EXPECT_LT(landedY, releasedY - 1.0f);
+    EXPECT_NEAR(landedY, restingY, 0.05f);
+}
+
+}  // namespace
+}  // namespace sneaky::testing

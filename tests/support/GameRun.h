@@ -1,0 +1,55 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace sneaky::testing {
+
+struct RunResult {
+    int ExitStatus = -1;
+    std::vector<std::string> ErrorLines;
+};
+
+/// A fresh, empty scratch directory of this test process.
+inline std::filesystem::path FreshTempDir(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("sneaky-runner-" + std::to_string(getpid()) + "-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+/// Runs the game's binary with `arguments` (already shell-safe) and collects standard error.
+/// Without a --data-dir of its own the run saves into a scratch directory, never the user's.
+inline RunResult RunGame(const std::string& arguments) {
+    std::string command = std::string(SNEAKY_RUNNER_PATH) + " " + arguments;
+    if (arguments.find("--data-dir") == std::string::npos) {
+        command += " --data-dir " + FreshTempDir("data").string();
+    }
+    command += " 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) {
+        output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    RunResult result;
+    result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        result.ErrorLines.push_back(line);
+    }
+    return result;
+}
+
+}  // namespace sneaky::testing
