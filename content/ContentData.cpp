@@ -114,6 +114,8 @@ ContentData ContentData::Load(const std::filesystem::path& directory) {
     data.DogTimeReduceCurve = ReadCurve(ramp, "DogTimeReduceCurve", rampFile);
     const auto foodFile = directory / "FoodManager.json";
     data.FoodHeightLimit = Field<float>(ReadJson(foodFile), "_heightLimit", foodFile);
+    const auto classFile = directory / "EndGameByClassTimeManager.json";
+    data.StartClassTime = Field<float>(ReadJson(classFile), "_startClassTime", classFile);
     return data;
 }
 

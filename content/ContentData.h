@@ -48,6 +48,8 @@ struct ContentData {
     engine::AnimationCurve DogTimeReduceCurve;
     /// Height below which watched food counts as fallen off the desk.
     float FoodHeightLimit = 0.0f;
+    /// Length of a story-mode class, in seconds of game time.
+    float StartClassTime = 10.0f;
 
     /// Reads every data file from `directory`; throws ContentError naming the file and the value
     /// that is wrong.

@@ -8,10 +8,10 @@ namespace content {
 // Creation order matters: the managers first (everything reads the game manager when created),
 // the classmates before the teacher (its first teaching entry makes them chatter), the paw before
 // the interactables' first frame (they subscribe to the end of the game after it).
-void BuildClassroomScene(engine::World& world, const ContentData& data) {
+void BuildClassroomScene(engine::World& world, const ContentData& data, sneaky::GameState mode) {
     BuildManagersObject(world, data);
     BuildCamera(world);
-    const auto coordinator = BuildCoordinator(world, data);
+    const auto coordinator = BuildCoordinator(world, data, mode);
     BuildRoom(world);
     BuildClassmates(world);
     const auto cat = BuildCat(world, data, coordinator);

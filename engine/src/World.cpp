@@ -106,6 +106,16 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     return created;
 }
 
+GameObject& World::Instantiate(const Prefab& prefab, Vector3 position, float rotation) {
+    Check(static_cast<bool>(prefab), "instantiating an empty prefab");
+    BeginConstruction();
+    GameObject& copy = prefab.Build(*this);
+    copy.GetTransform().SetPosition(position);
+    copy.GetTransform().SetRotation(rotation);
+    EndConstruction();
+    return copy;
+}
+
 void World::Destroy(GameObject& object) {
     if (!object.IsLive()) {
         return;

@@ -10,6 +10,7 @@ class EndGameManager;
 class HardLevelManager;
 class InteractionManager;
 class SupportingCharacterManager;
+class TimeScoreManager;
 
 /// The gameplay scene's directory and the component that starts the game: on its first frame it
 /// raises OnGameStart. Its object carries the tag "GameplayManager" and one end-of-game manager.
@@ -20,6 +21,8 @@ public:
     engine::Ref<sneaky::InteractionManager> InteractionManager;
     /// The difficulty ramp, read by the cat and the teacher.
     engine::Ref<sneaky::HardLevelManager> HardLevelManager;
+    /// The time score, read by the result step and the best-score title.
+    engine::Ref<sneaky::TimeScoreManager> TimeScoreManager;
     /// The end-of-game manager on this object; looked up when created.
     engine::Ref<sneaky::EndGameManager> EndGameManager;
     /// The detection marker, shown where the teacher saw food.

@@ -4,6 +4,8 @@
 #include "engine/World.h"
 #include "game/flow/GameManager.h"
 #include "game/hand/Interactable.h"
+#include "game/hand/PieceOfBanh.h"
+#include "game/hand/TraSuaInteract.h"
 
 namespace sneaky {
 
@@ -110,9 +112,14 @@ void Hand::HandMovement() {
 }
 
 void Hand::OnTriggerBegin(engine::Collider2D& other) {
-    Interactable* touched = other.GetGameObject().GetComponent<Interactable>();
+    engine::GameObject& object = other.GetGameObject();
+    Interactable* touched = object.GetComponent<Interactable>();
     if (touched && _isActivateTrigger) {
         touched->Press();
+    }
+    // Taking a piece of cake or the milk tea uses up the press; the tray does not.
+    if (object.GetComponent<PieceOfBanh>() || object.GetComponent<TraSuaInteract>()) {
+        _isActivateTrigger = false;
     }
 }
 

@@ -40,7 +40,8 @@ protected:
     /// Follows the pointer while pressed, then opens or closes the actions by the control gate.
     void Update() override;
     void OnDestroy() override;
-    /// A press touching an interactable presses it.
+    /// A press touching an interactable presses it; a cake piece or the milk tea uses up the
+    /// press.
     void OnTriggerBegin(engine::Collider2D& other) override;
     /// Every interactable the trigger stops touching is released.
     void OnTriggerEnd(engine::Collider2D& other) override;

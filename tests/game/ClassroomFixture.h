@@ -34,11 +34,10 @@ protected:
         data.DogTimeReduceCurve = engine::AnimationCurve::Constant(dogFactor);
     }
 
-    /// Builds the classroom and runs its first frame.
-    void StartGame() {
-        world.SetBuildSettings({[this](engine::World& w) {
-            content::BuildSettings(
-                std::make_shared<content::ContentData>(data))[SceneIndex::RankingMode](w);
+    /// Builds the classroom of `scene` and runs its first frame.
+    void StartGame(int scene = SceneIndex::RankingMode) {
+        world.SetBuildSettings({[this, scene](engine::World& w) {
+            content::BuildSettings(std::make_shared<content::ContentData>(data))[scene](w);
             endings = &w.CreateObject("EndGameCounter").AddComponent<EndGameCounter>();
         }});
         world.LoadScene(0);

@@ -5,14 +5,15 @@
 #include "engine/World.h"
 #include "game/characters/Cat.h"
 #include "game/characters/Dog.h"
+#include "game/flow/GameState.h"
 #include "game/flow/GameplayManager.h"
 
 namespace content {
 
 /// The classroom's builders, one per group of objects, in the order the scene creates them.
 /// Each returns what later groups refer to.
-engine::Ref<sneaky::GameplayManager> BuildCoordinator(engine::World& world,
-                                                      const ContentData& data);
+engine::Ref<sneaky::GameplayManager> BuildCoordinator(engine::World& world, const ContentData& data,
+                                                      sneaky::GameState mode);
 void BuildCamera(engine::World& world);
 void BuildRoom(engine::World& world);
 void BuildClassmates(engine::World& world);

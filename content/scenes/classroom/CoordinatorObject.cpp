@@ -4,11 +4,14 @@
 #include "content/scenes/classroom/SortingOrder.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
+#include "engine/Text.h"
 #include "game/characters/SupportingCharacterManager.h"
 #include "game/hand/InteractionManager.h"
+#include "game/rules/EndGameByClassTimeManager.h"
 #include "game/rules/EndGameByDetectedOrHungryThirstyManager.h"
 #include "game/rules/FoodManager.h"
 #include "game/rules/HardLevelManager.h"
+#include "game/rules/TimeScoreManager.h"
 
 namespace content {
 
@@ -22,6 +25,28 @@ engine::GameObject& MakeHiddenPicture(engine::World& world, const char* name, co
     return object;
 }
 
+sneaky::EndGameManager& AddEndGameManager(engine::GameObject& coordinator, const ContentData& data,
+                                          sneaky::GameState mode) {
+    if (mode == sneaky::GameState::StoryMode) {
+        auto& classTime = coordinator.AddComponent<sneaky::EndGameByClassTimeManager>();
+        classTime._startClassTime = data.StartClassTime;
+        return classTime;
+    }
+    return coordinator.AddComponent<sneaky::EndGameByDetectedOrHungryThirstyManager>();
+}
+
+engine::Ref<engine::Text> BuildTimeScoreLabel(engine::World& world) {
+    auto& caption = MakeObject(world, "TimeScoreCaption", layout::kTimeScoreCaption)
+                        .AddComponent<engine::Text>();
+    caption.Value = "Time";
+    caption.FontSize = 0.35f;
+    auto& label =
+        MakeObject(world, "TimeScoreLabel", layout::kTimeScore).AddComponent<engine::Text>();
+    label.Value = "0";
+    label.FontSize = 0.6f;
+    return label;
+}
+
 }  // namespace
 
 void BuildCamera(engine::World& world) {
@@ -30,8 +55,8 @@ void BuildCamera(engine::World& world) {
     object.AddComponent<engine::Camera>().OrthographicSize = layout::kCameraHalfHeight;
 }
 
-engine::Ref<sneaky::GameplayManager> BuildCoordinator(engine::World& world,
-                                                      const ContentData& data) {
+engine::Ref<sneaky::GameplayManager> BuildCoordinator(engine::World& world, const ContentData& data,
+                                                      sneaky::GameState mode) {
     using layout::kEndObjects;
     using layout::kEndObjectSize;
     const int order = sorting::kEndObjects;
@@ -48,8 +73,7 @@ engine::Ref<sneaky::GameplayManager> BuildCoordinator(engine::World& world,
     object.SetTag("GameplayManager");
     auto& coordinator = object.AddComponent<sneaky::GameplayManager>();
     coordinator.DetectedShowing = marker;
-    // Both modes end by the teacher or a meter; story mode's class-time limit is not built yet.
-    auto& ending = object.AddComponent<sneaky::EndGameByDetectedOrHungryThirstyManager>();
+    sneaky::EndGameManager& ending = AddEndGameManager(object, data, mode);
     ending.DetectedDirection = data.DetectedDirection;
     ending.SetEndObjects(endByDetected, endHungryThirsty, endByTimesUp);
     auto& ramp = object.AddComponent<sneaky::HardLevelManager>();
@@ -60,6 +84,9 @@ engine::Ref<sneaky::GameplayManager> BuildCoordinator(engine::World& world,
         object.AddComponent<sneaky::SupportingCharacterManager>();
     coordinator.InteractionManager = object.AddComponent<sneaky::InteractionManager>();
     object.AddComponent<sneaky::FoodManager>();
+    auto& timeScore = object.AddComponent<sneaky::TimeScoreManager>();
+    timeScore.SetTimeScoreTexts({BuildTimeScoreLabel(world)});
+    coordinator.TimeScoreManager = timeScore;
     return coordinator;
 }
 

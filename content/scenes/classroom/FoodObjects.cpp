@@ -4,8 +4,8 @@
 #include "content/scenes/classroom/SortingOrder.h"
 #include "engine/Collider2D.h"
 #include "engine/Rigidbody2D.h"
-#include "game/hand/DragAndDropInteract.h"
 #include "game/hand/Hand.h"
+#include "game/hand/TraSuaInteract.h"
 #include "game/rules/FoodManager.h"
 
 namespace content {
@@ -14,11 +14,13 @@ void BuildFood(engine::World& world, const ContentData& data,
                engine::Ref<sneaky::GameplayManager> coordinator, engine::Ref<sneaky::Cat> cat) {
     engine::GameObject& cup = MakeObject(world, "Cup", layout::kCup);
     cup.SetTag("Food");
-    AddSprite(cup, MakeSprite("cup", layout::kCupSize), sorting::kFood);
     auto& body = cup.AddComponent<engine::Rigidbody2D>();
     body.SetFreezeRotation(true);  // a cup of milk tea stays upright
     cup.AddComponent<engine::BoxCollider2D>().Size = layout::kCupSize;
-    cup.AddComponent<sneaky::DragAndDropInteract>().Cat = cat;
+    cup.AddComponent<sneaky::TraSuaInteract>().Cat = cat;
+    // The visible cup is its first child, which moves to the cat's mouth while it drinks.
+    engine::GameObject& look = MakeObject(world, "CupLook", layout::kCup, &cup.GetTransform());
+    AddSprite(look, MakeSprite("tea_milk_cup", layout::kCupSize), sorting::kFood);
 
     coordinator->GetGameObject().GetComponent<sneaky::FoodManager>()->SetWatchedFood(
         {engine::Ref<engine::GameObject>(cup)}, data.FoodHeightLimit);

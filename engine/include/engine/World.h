@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/InputManager.h"
 #include "engine/LogSink.h"
+#include "engine/Prefab.h"
 #include "engine/Random.h"
 #include "engine/Ref.h"
 #include "engine/RoutineScheduler.h"
@@ -61,6 +62,9 @@ public:
     // Objects.
     /// Creates an object in the current scene (persistent ones are marked separately).
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// Makes a copy of `prefab` at `position`, turned by `rotation` degrees about z. Its creation
+    /// and enable steps run inside this call; its first-frame step in the next frame.
+    GameObject& Instantiate(const Prefab& prefab, Vector3 position, float rotation);
     /// Destroys the object, its children and components: not live at once, removed at the end of
     /// the frame. Destroying twice does nothing.
     void Destroy(GameObject& object);
