@@ -63,4 +63,12 @@ bool PlayerDataManager::ReduceMoney(int money) {
     return true;
 }
 
+void PlayerDataManager::SetPlayerItems(const DOItem& item) {
+    _playerItems.SetItems(item);
+}
+
+void PlayerDataManager::SetPlayerItems(const DOItem& hair, const DOItem& eat, const DOItem& drink) {
+    _playerItems.SetItems(hair, eat, drink);
+}
+
 }  // namespace sneaky

@@ -2,12 +2,15 @@
 
 #include "engine/Component.h"
 #include "game/data/PlayerDataJson.h"
+#include "game/items/DOItem.h"
+#include "game/items/PlayerItemSprites.h"
 
 namespace sneaky {
 
 /// Owns the run's copy of the player record and makes every change to money and best score,
 /// saving the player file after each. Each change starts from the file as it is, so a name that
-/// the menu saved with its own copy is never overwritten with an older one.
+/// the menu saved with its own copy is never overwritten with an older one. Also holds the
+/// equipped looks for the whole run; they are not saved.
 class PlayerDataManager : public engine::Component {
 public:
     /// Reads the player file again, makes it this manager's copy and returns it.
@@ -20,12 +23,20 @@ public:
     /// reduce" and changes nothing. True when the money was taken and saved.
     bool ReduceMoney(int money);
 
+    /// The equipped looks, which the shop changes and each game start applies.
+    PlayerItemSprites& GetPlayerItem() { return _playerItems; }
+    /// Equips `item`'s look (GetPlayerItem().SetItems(item)).
+    void SetPlayerItems(const DOItem& item);
+    /// Equips three looks at once (GetPlayerItem().SetItems(hair, eat, drink)).
+    void SetPlayerItems(const DOItem& hair, const DOItem& eat, const DOItem& drink);
+
 protected:
     /// Reads the player record (the file is created with defaults when missing).
     void OnCreate() override;
 
 private:
     PlayerDataJson _playerData;
+    PlayerItemSprites _playerItems;
 };
 
 }  // namespace sneaky
