@@ -1,7 +1,10 @@
 #include "content/ContentData.h"
 
+#include <cstdint>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "content/ContentError.h"
 
@@ -96,6 +99,69 @@ void ReadCatTuning(const std::filesystem::path& file, CatTuning& tuning) {
     }
 }
 
+// Drawn sizes of the looks' sprites, fixed by where the classroom draws them: the hair on the
+// cat's head, the tray on the desk with its pieces in the paw, the cup.
+constexpr engine::Vector2 kHairSpriteSize{1.6f, 1.0f};
+constexpr engine::Vector2 kTraySpriteSize{2.2f, 0.6f};
+constexpr engine::Vector2 kPieceSpriteSize{0.7f, 0.5f};
+constexpr engine::Vector2 kCupSpriteSize{0.7f, 1.0f};
+// An EatFood look's sprite for the cake pieces the tray gives.
+constexpr std::size_t kPieceSpriteIndex = 2;
+
+engine::Vector2 ItemSpriteSize(sneaky::ItemType type, std::size_t index) {
+    if (type == sneaky::ItemType::Hair) {
+        return kHairSpriteSize;
+    }
+    if (type == sneaky::ItemType::DrinkFood) {
+        return kCupSpriteSize;
+    }
+    return index == kPieceSpriteIndex ? kPieceSpriteSize : kTraySpriteSize;
+}
+
+ContentError ItemError(const std::filesystem::path& file, const sneaky::DOItem& item,
+                       const std::string& problem) {
+    return ContentError(file.string() + ": item " + std::to_string(item.Id) + " \"" + item.Name +
+                        "\": " + problem);
+}
+
+sneaky::DOItem ReadItem(const json& entry, const std::filesystem::path& file) {
+    sneaky::DOItem item;
+    item.Id = Field<std::int32_t>(entry, "id", file);
+    item.Name = Field<std::string>(entry, "Name", file);
+    const auto typeName = Field<std::string>(entry, "ItemType", file);
+    const auto type = sneaky::ItemTypeFromName(typeName);
+    if (!type) {
+        throw ItemError(file, item, "unknown ItemType \"" + typeName + "\"");
+    }
+    item.ItemType = *type;
+    item.Cost = Field<std::int32_t>(entry, "Cost", file);
+    const auto spriteNames = Field<std::vector<std::string>>(entry, "ItemSprite", file);
+    for (std::size_t i = 0; i < spriteNames.size(); ++i) {
+        item.ItemSprite.push_back(std::make_shared<const engine::Sprite>(
+            engine::Sprite{spriteNames[i], ItemSpriteSize(item.ItemType, i)}));
+    }
+    if (item.ItemType == sneaky::ItemType::EatFood && item.ItemSprite.size() <= kPieceSpriteIndex) {
+        throw ItemError(file, item,
+                        "an EatFood item needs three sprites, the third for its pieces");
+    }
+    return item;
+}
+
+// Saved item states are matched to items by id alone, so two items may not share one.
+sneaky::DOItems ReadItemCatalogue(const std::filesystem::path& file) {
+    const json document = ReadJson(file);
+    sneaky::DOItems catalogue;
+    std::set<std::int32_t> ids;
+    for (const json& entry : Field<json>(document, "Items", file)) {
+        sneaky::DOItem item = ReadItem(entry, file);
+        if (!ids.insert(item.Id).second) {
+            throw ItemError(file, item, "duplicate id");
+        }
+        catalogue.Items.push_back(std::move(item));
+    }
+    return catalogue;
+}
+
 }  // namespace
 
 ContentData ContentData::Load(const std::filesystem::path& directory) {
@@ -116,6 +182,7 @@ ContentData ContentData::Load(const std::filesystem::path& directory) {
     data.FoodHeightLimit = Field<float>(ReadJson(foodFile), "_heightLimit", foodFile);
     const auto classFile = directory / "EndGameByClassTimeManager.json";
     data.StartClassTime = Field<float>(ReadJson(classFile), "_startClassTime", classFile);
+    data.ItemCatalogue = ReadItemCatalogue(directory / "ItemCatalogue.json");
     return data;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/AnimationCurve.h"
 #include "engine/Vector2.h"
+#include "game/items/DOItems.h"
 #include "game/sound/SFXType.h"
 
 namespace content {
@@ -50,6 +51,8 @@ struct ContentData {
     float FoodHeightLimit = 0.0f;
     /// Length of a story-mode class, in seconds of game time.
     float StartClassTime = 10.0f;
+    /// The shop's items in the shop's order, with their sprites.
+    sneaky::DOItems ItemCatalogue;
 
     /// Reads every data file from `directory`; throws ContentError naming the file and the value
     /// that is wrong.

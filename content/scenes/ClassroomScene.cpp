@@ -2,22 +2,25 @@
 
 #include "content/scenes/ManagersObject.h"
 #include "content/scenes/classroom/ClassroomObjects.h"
+#include "game/items/ItemInitManager.h"
 
 namespace content {
 
 // Creation order matters: the managers first (everything reads the game manager when created),
-// the classmates before the teacher (its first teaching entry makes them chatter), the paw before
-// the interactables' first frame (they subscribe to the end of the game after it).
+// the coordinator before the look holders (they show the look its game start applied), the
+// classmates before the teacher (its first teaching entry makes them chatter).
 void BuildClassroomScene(engine::World& world, const ContentData& data, sneaky::GameState mode) {
     BuildManagersObject(world, data);
     BuildCamera(world);
     const auto coordinator = BuildCoordinator(world, data, mode);
     BuildRoom(world);
     BuildClassmates(world);
-    const auto cat = BuildCat(world, data, coordinator);
+    LookHolders looks;
+    const auto cat = BuildCat(world, data, coordinator, looks);
     BuildTeacher(world, data, coordinator, cat);
-    BuildFood(world, data, coordinator, cat);
+    BuildFood(world, data, coordinator, cat, looks);
     BuildPaw(world);
+    coordinator->ItemInitManager->SetGraphics(looks.Hair, looks.EatFood, looks.DrinkFood);
 }
 
 }  // namespace content

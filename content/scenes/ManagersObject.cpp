@@ -1,8 +1,10 @@
 #include "content/scenes/ManagersObject.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "content/sounds/SoundSynth.h"
 #include "engine/AudioSource.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/DontDestroyOnLoad.h"
@@ -19,8 +21,7 @@ constexpr engine::Vector3 kManagersPosition{0.0f, 1.5f, -10.0f};
 
 sneaky::SoundEffect MakeSoundEffect(engine::World& world, engine::GameObject& owner,
                                     const SoundEntryData& entry) {
-    auto clip = std::make_shared<engine::AudioClip>(
-        engine::AudioClip::Silent(entry.Clip, entry.ClipLength));
+    auto clip = SharedClip(entry.Clip, entry.ClipLength);
     engine::GameObject& outputObject = world.CreateObject(
         "Sound " + std::string(sneaky::SFXTypeName(entry.SFXType)), &owner.GetTransform());
     auto& output = outputObject.AddComponent<engine::AudioSource>();
@@ -40,6 +41,19 @@ sneaky::SoundEffect MakeSoundEffect(engine::World& world, engine::GameObject& ow
     return effect;
 }
 
+// A new player wears the first free look of each type until the shop equips another.
+void EquipFreeLooks(sneaky::PlayerDataManager& manager, const sneaky::DOItems& catalogue) {
+    for (const auto type :
+         {sneaky::ItemType::Hair, sneaky::ItemType::EatFood, sneaky::ItemType::DrinkFood}) {
+        const auto free = std::ranges::find_if(catalogue.Items, [type](const sneaky::DOItem& item) {
+            return item.ItemType == type && item.Cost <= 0;
+        });
+        if (free != catalogue.Items.end()) {
+            manager.SetPlayerItems(*free);
+        }
+    }
+}
+
 }  // namespace
 
 void BuildManagersObject(engine::World& world, const ContentData& data) {
@@ -48,6 +62,7 @@ void BuildManagersObject(engine::World& world, const ContentData& data) {
     auto& gameManager = managers.AddComponent<sneaky::GameManager>();
     managers.AddComponent<sneaky::DontDestroyOnLoad>();
     auto& playerDataManager = managers.AddComponent<sneaky::PlayerDataManager>();
+    EquipFreeLooks(playerDataManager, data.ItemCatalogue);
     auto& soundManager = managers.AddComponent<sneaky::SoundManager>();
     auto& sceneChangeManager = managers.AddComponent<sneaky::SceneChangeManager>();
     for (const SoundEntryData& entry : data.SoundEffects) {

@@ -142,6 +142,7 @@ struct Physics2D::State {
     std::vector<b2Fixture*> DoomedFixtures;
     std::vector<b2Body*> DoomedBodies;
     bool Restructured = false;      // something joined or lost its host since the last step
+    bool Reporting = true;          // false while the world is torn down
     std::vector<Overlap> Overlaps;  // as of the last step, sorted
 
     // One fixed step, in the order of the frame contract.
@@ -444,6 +445,9 @@ struct Physics2D::State {
             ended.push_back(overlap);
             return true;
         });
+        if (!Reporting) {
+            return;
+        }
         for (const Overlap& overlap : ended) {
             Report(overlap, &Component::OnTriggerEnd);
         }
@@ -519,6 +523,10 @@ void Physics2D::Remove(Collider2D& collider) {
         _state->DoomedFixtures.push_back(collider._fixture);
     }
     collider._fixture = nullptr;
+}
+
+void Physics2D::StopReporting() {
+    _state->Reporting = false;
 }
 
 void Physics2D::Forget(Collider2D& collider) {

@@ -40,6 +40,7 @@ World::World(PlatformServices services)
 }
 
 World::~World() {
+    _physics->StopReporting();
     // Reverse creation order: run-wide objects made first (the game manager) go last, so the
     // destruction steps of everything else can still reach them.
     for (auto it = _objects.rbegin(); it != _objects.rend(); ++it) {

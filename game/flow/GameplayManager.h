@@ -8,6 +8,7 @@ namespace sneaky {
 
 class EndGameManager;
 class HardLevelManager;
+class ItemInitManager;
 class InteractionManager;
 class SupportingCharacterManager;
 class TimeScoreManager;
@@ -23,6 +24,8 @@ public:
     engine::Ref<sneaky::HardLevelManager> HardLevelManager;
     /// The time score, read by the result step and the best-score title.
     engine::Ref<sneaky::TimeScoreManager> TimeScoreManager;
+    /// Applies the equipped item looks at game start.
+    engine::Ref<sneaky::ItemInitManager> ItemInitManager;
     /// The end-of-game manager on this object; looked up when created.
     engine::Ref<sneaky::EndGameManager> EndGameManager;
     /// The detection marker, shown where the teacher saw food.

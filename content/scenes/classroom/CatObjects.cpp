@@ -9,6 +9,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
+#include "game/items/ShowEquippedLook.h"
 
 namespace content {
 
@@ -63,7 +64,8 @@ engine::Ref<engine::ParticleSystem> BuildParticles(engine::World& world, const c
 }  // namespace
 
 engine::Ref<sneaky::Cat> BuildCat(engine::World& world, const ContentData& data,
-                                  engine::Ref<sneaky::GameplayManager> coordinator) {
+                                  engine::Ref<sneaky::GameplayManager> coordinator,
+                                  LookHolders& looks) {
     const Meter hunger = BuildMeter(world, "HungerMeter", "Hunger", "icon_hungry",
                                     layout::kHungerMeter, {0.96f, 0.62f, 0.25f, 1.0f});
     const Meter thirst = BuildMeter(world, "ThirstMeter", "Thirst", "icon_thirsty",
@@ -74,6 +76,9 @@ engine::Ref<sneaky::Cat> BuildCat(engine::World& world, const ContentData& data,
     AddSprite(object, nullptr, sorting::kCat);
     object.AddComponent<engine::Animator>().Controller = CatController();
     auto& animator = object.AddComponent<sneaky::CatAnimator>();
+    looks.Hair =
+        BuildLookHolder(MakeObject(world, "CatHair", body.Position() + layout::kHairOffset, &body),
+                        MakeSprite("hair_none", layout::kHairSize), sorting::kCat + 1);
 
     engine::GameObject& mouth =
         MakeObject(world, "CatMouth", body.Position() + layout::kMouthOffset, &body);

@@ -4,6 +4,7 @@
 #include "content/scenes/classroom/ClassroomObjects.h"
 #include "content/scenes/classroom/SceneParts.h"
 #include "content/scenes/classroom/SortingOrder.h"
+#include "content/sounds/SoundSynth.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "game/characters/SupportingCharacter.h"
@@ -48,8 +49,7 @@ void BuildClassmates(engine::World& world) {
         AddSprite(object, nullptr, sorting::kClassmates);
         object.AddComponent<engine::Animator>().Controller = ChatterController(classmate);
         auto& chatter = object.AddComponent<engine::AudioSource>();
-        chatter.Clip = std::make_shared<engine::AudioClip>(engine::AudioClip::Silent(
-            std::string(classmate.Art) + "_chatter", classmate.ChatterLength));
+        chatter.Clip = SharedClip(std::string(classmate.Art) + "_chatter", classmate.ChatterLength);
         chatter.Loop = true;
         object.AddComponent<sneaky::SupportingCharacter>();
     }

@@ -24,12 +24,16 @@ inline constexpr engine::Vector2 kCatSize{2.6f, 2.6f};
 inline constexpr engine::Vector3 kMouthOffset{0.05f, 0.35f, 0.0f};
 inline constexpr float kMouthRadius = 0.35f;
 inline constexpr engine::Vector3 kDrinkPointOffset{0.45f, 0.3f, 0.0f};
+inline constexpr engine::Vector3 kHairOffset{0.0f, 1.05f, 0.0f};
+inline constexpr engine::Vector2 kHairSize{1.6f, 1.0f};
 
 // The desk top the food rests on; its top edge is at y = -2.4.
 inline constexpr engine::Vector3 kDesk{0.0f, -3.7f, 0.0f};
 inline constexpr engine::Vector2 kDeskSize{17.8f, 2.6f};
 inline constexpr engine::Vector3 kTray{1.6f, -2.1f, 0.0f};
 inline constexpr engine::Vector2 kTraySize{2.2f, 0.6f};
+inline constexpr engine::Vector2 kPieceSize{0.7f, 0.5f};
+inline constexpr engine::Vector2 kPieceColliderSize{0.6f, 0.4f};
 inline constexpr engine::Vector3 kCup{4.2f, -1.9f, 0.0f};
 inline constexpr engine::Vector2 kCupSize{0.7f, 1.0f};
 

@@ -7,8 +7,16 @@
 #include "game/characters/Dog.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameplayManager.h"
+#include "game/items/GraphicChangeSprite.h"
 
 namespace content {
+
+/// The holders of the three equipped looks, filled by the builders that make their objects.
+struct LookHolders {
+    engine::Ref<sneaky::GraphicChangeSprite> Hair;
+    engine::Ref<sneaky::GraphicChangeSprite> EatFood;
+    engine::Ref<sneaky::GraphicChangeSprite> DrinkFood;
+};
 
 /// The classroom's builders, one per group of objects, in the order the scene creates them.
 /// Each returns what later groups refer to.
@@ -18,11 +26,13 @@ void BuildCamera(engine::World& world);
 void BuildRoom(engine::World& world);
 void BuildClassmates(engine::World& world);
 engine::Ref<sneaky::Cat> BuildCat(engine::World& world, const ContentData& data,
-                                  engine::Ref<sneaky::GameplayManager> coordinator);
+                                  engine::Ref<sneaky::GameplayManager> coordinator,
+                                  LookHolders& looks);
 void BuildTeacher(engine::World& world, const ContentData& data,
                   engine::Ref<sneaky::GameplayManager> coordinator, engine::Ref<sneaky::Cat> cat);
 void BuildFood(engine::World& world, const ContentData& data,
-               engine::Ref<sneaky::GameplayManager> coordinator, engine::Ref<sneaky::Cat> cat);
+               engine::Ref<sneaky::GameplayManager> coordinator, engine::Ref<sneaky::Cat> cat,
+               LookHolders& looks);
 void BuildPaw(engine::World& world);
 
 }  // namespace content

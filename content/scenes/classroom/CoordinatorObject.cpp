@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "game/characters/SupportingCharacterManager.h"
 #include "game/hand/InteractionManager.h"
+#include "game/items/ItemInitManager.h"
 #include "game/rules/EndGameByClassTimeManager.h"
 #include "game/rules/EndGameByDetectedOrHungryThirstyManager.h"
 #include "game/rules/FoodManager.h"
@@ -87,6 +88,7 @@ engine::Ref<sneaky::GameplayManager> BuildCoordinator(engine::World& world, cons
     auto& timeScore = object.AddComponent<sneaky::TimeScoreManager>();
     timeScore.SetTimeScoreTexts({BuildTimeScoreLabel(world)});
     coordinator.TimeScoreManager = timeScore;
+    coordinator.ItemInitManager = object.AddComponent<sneaky::ItemInitManager>();
     return coordinator;
 }
 

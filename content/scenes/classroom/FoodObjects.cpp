@@ -3,15 +3,51 @@
 #include "content/scenes/classroom/SceneParts.h"
 #include "content/scenes/classroom/SortingOrder.h"
 #include "engine/Collider2D.h"
+#include "engine/Prefab.h"
 #include "engine/Rigidbody2D.h"
+#include "game/hand/BanhNuocCotDuaInteract.h"
 #include "game/hand/Hand.h"
+#include "game/hand/PieceOfBanh.h"
 #include "game/hand/TraSuaInteract.h"
 #include "game/rules/FoodManager.h"
 
 namespace content {
 
+namespace {
+
+// Each press on the tray breaks off a copy of this piece.
+engine::Prefab PieceOfBanhPrefab() {
+    return engine::Prefab([](engine::World& world) -> engine::GameObject& {
+        engine::GameObject& piece = world.CreateObject("PieceOfBanh");
+        piece.SetTag("Food");
+        AddSprite(piece, MakeSprite("cake_coconut_piece", layout::kPieceSize), sorting::kFood + 1);
+        piece.AddComponent<engine::Rigidbody2D>();
+        piece.AddComponent<engine::BoxCollider2D>().Size = layout::kPieceColliderSize;
+        piece.AddComponent<sneaky::PieceOfBanh>();
+        return piece;
+    });
+}
+
+// The tray is a trigger, so a new piece is not pushed out of it and falls onto the desk.
+engine::Ref<sneaky::GraphicChangeSprite> BuildTray(engine::World& world,
+                                                   engine::Ref<sneaky::Cat> cat) {
+    engine::GameObject& tray = MakeObject(world, "Tray", layout::kTray);
+    auto& area = tray.AddComponent<engine::BoxCollider2D>();
+    area.Size = layout::kTraySize;
+    area.IsTrigger = true;
+    auto& banh = tray.AddComponent<sneaky::BanhNuocCotDuaInteract>();
+    banh.Cat = cat;
+    banh.SetTemplate(PieceOfBanhPrefab());
+    return BuildLookHolder(tray, MakeSprite("cake_coconut_tray", layout::kTraySize),
+                           sorting::kFood);
+}
+
+}  // namespace
+
 void BuildFood(engine::World& world, const ContentData& data,
-               engine::Ref<sneaky::GameplayManager> coordinator, engine::Ref<sneaky::Cat> cat) {
+               engine::Ref<sneaky::GameplayManager> coordinator, engine::Ref<sneaky::Cat> cat,
+               LookHolders& looks) {
+    looks.EatFood = BuildTray(world, cat);
     engine::GameObject& cup = MakeObject(world, "Cup", layout::kCup);
     cup.SetTag("Food");
     auto& body = cup.AddComponent<engine::Rigidbody2D>();
@@ -20,7 +56,8 @@ void BuildFood(engine::World& world, const ContentData& data,
     cup.AddComponent<sneaky::TraSuaInteract>().Cat = cat;
     // The visible cup is its first child, which moves to the cat's mouth while it drinks.
     engine::GameObject& look = MakeObject(world, "CupLook", layout::kCup, &cup.GetTransform());
-    AddSprite(look, MakeSprite("tea_milk_cup", layout::kCupSize), sorting::kFood);
+    looks.DrinkFood =
+        BuildLookHolder(look, MakeSprite("tea_milk_cup", layout::kCupSize), sorting::kFood);
 
     coordinator->GetGameObject().GetComponent<sneaky::FoodManager>()->SetWatchedFood(
         {engine::Ref<engine::GameObject>(cup)}, data.FoodHeightLimit);

@@ -1,5 +1,7 @@
 #include "content/scenes/classroom/SceneParts.h"
 
+#include "game/items/ShowEquippedLook.h"
+
 namespace content {
 
 engine::GameObject& MakeObject(engine::World& world, std::string name, engine::Vector3 at,
@@ -22,6 +24,14 @@ engine::SpriteRenderer& AddSprite(engine::GameObject& object,
     renderer.Sprite = std::move(sprite);
     renderer.SortingOrder = sortingOrder;
     return renderer;
+}
+
+engine::Ref<sneaky::GraphicChangeSprite> BuildLookHolder(
+    engine::GameObject& object, std::shared_ptr<const engine::Sprite> fallback, int sortingOrder) {
+    AddSprite(object, std::move(fallback), sortingOrder);
+    auto& holder = object.AddComponent<sneaky::GraphicChangeSprite>();
+    object.AddComponent<sneaky::ShowEquippedLook>();
+    return holder;
 }
 
 }  // namespace content

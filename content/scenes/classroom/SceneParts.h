@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "game/items/GraphicChangeSprite.h"
 
 namespace content {
 
@@ -20,5 +21,10 @@ std::shared_ptr<const engine::Sprite> MakeSprite(std::string name, engine::Vecto
 /// Adds a sprite renderer drawing `sprite` at `sortingOrder`.
 engine::SpriteRenderer& AddSprite(engine::GameObject& object,
                                   std::shared_ptr<const engine::Sprite> sprite, int sortingOrder);
+
+/// Makes `object` a holder of an equipped look: its renderer starts with `fallback` and shows the
+/// equipped look once the game has started.
+engine::Ref<sneaky::GraphicChangeSprite> BuildLookHolder(
+    engine::GameObject& object, std::shared_ptr<const engine::Sprite> fallback, int sortingOrder);
 
 }  // namespace content

@@ -47,6 +47,9 @@ public:
     /// A collider about to be freed: each of its overlaps reports its end at once, and the
     /// physics world never touches it again.
     void Forget(Collider2D& collider);
+    /// The world is being torn down: contacts end silently from now on, since the components
+    /// a report would reach are going one by one.
+    void StopReporting();
 
 private:
     struct State;
