@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -102,6 +104,39 @@ TEST(ClassroomRun, AScriptedPressCarriesTheCupAndTheReleaseLetsItFall) {
     const float landedY = world.Find("Cup")->GetTransform().Position().y;
     EXPECT_LT(landedY, releasedY - 1.0f);
     EXPECT_NEAR(landedY, restingY, 0.05f);
+}
+
+TEST(ClassroomRun, AStoryGameOnANewDataDirectoryCreatesTheDefaultPlayerFile) {
+    const auto dataDir = FreshTempDir("story-data");
+    const RunResult result =
+        RunGame("--headless --scene 1 --seconds 13 --data-dir " + dataDir.string());
+    ASSERT_EQ(result.ExitStatus, 0);
+    std::ifstream file(dataDir / "PlayerData.json", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, R"({"Name":"","BestScore":0,"Money":0})");
+    const auto lines = Parse(result.ErrorLines);
+    const auto hungry = FrameOf(lines, "THIRSTY OR HUNGRY");
+    const auto ending = FrameOf(lines, "Play endByHungryOrThirsty sound");
+    ASSERT_TRUE(hungry && ending) << "the meters run out before the class does";
+    EXPECT_NEAR(static_cast<double>(*ending - *hungry), 120.0, 1.0);
+}
+
+TEST(ClassroomRun, AScriptedPieceFromTheTrayToTheMouthIsOneBite) {
+    const auto dir = FreshTempDir("bite");
+    const auto script = dir / "bite.txt";
+    std::ofstream(script) << "# take a piece of cake to the cat\n"
+                             "0.5 down @Tray\n"
+                             "0.6 move @CatMouth\n"
+                             "0.9 up\n";
+    const RunResult result = RunGame("--headless --scene 2 --seconds 2 --input " + script.string());
+    ASSERT_EQ(result.ExitStatus, 0);
+    const auto lines = Parse(result.ErrorLines);
+    const auto bite = FrameOf(lines, "Play eating sound");
+    const auto swallowed = FrameOf(lines, "Stop Play eating sound");
+    ASSERT_TRUE(bite && swallowed);
+    // One bite lasts 0.3 s and ends on the first frame after its timer ran out.
+    EXPECT_NEAR(static_cast<double>(*swallowed - *bite), 0.3 * 60, 2.0);
 }
 
 }  // namespace
