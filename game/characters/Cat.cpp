@@ -14,9 +14,7 @@ constexpr float kStartMeterValue = 5.0f;
 
 void Cat::OnCreate() {
     if (!GameplayManager) {
-        engine::GameObject* coordinator = GetWorld().FindWithTag("GameplayManager");
-        engine::Check(coordinator != nullptr, GetGameObject().Name() + " finds no GameplayManager");
-        GameplayManager = coordinator->GetComponent<sneaky::GameplayManager>();
+        GameplayManager = sneaky::GameplayManager::FindByTag(*this);
     }
     StateManager = std::make_unique<CatStateManager>();
     StateManager->InitState(*this);

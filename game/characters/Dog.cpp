@@ -9,9 +9,7 @@ namespace sneaky {
 
 void Dog::OnCreate() {
     if (!GameplayManager) {
-        engine::GameObject* coordinator = GetWorld().FindWithTag("GameplayManager");
-        engine::Check(coordinator != nullptr, GetGameObject().Name() + " finds no GameplayManager");
-        GameplayManager = coordinator->GetComponent<sneaky::GameplayManager>();
+        GameplayManager = sneaky::GameplayManager::FindByTag(*this);
     }
     CurrentTeachingTime = TeachingTime;
     CurrentTurnAroundTime = TurnAroundTime;

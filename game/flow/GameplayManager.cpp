@@ -1,10 +1,19 @@
 #include "game/flow/GameplayManager.h"
 
+#include "engine/World.h"
+
 #include "game/flow/GameManager.h"
 #include "game/hand/Hand.h"
 #include "game/rules/EndGameManager.h"
 
 namespace sneaky {
+
+engine::Ref<GameplayManager> GameplayManager::FindByTag(const engine::Component& asking) {
+    engine::GameObject* coordinator = asking.GetWorld().FindWithTag("GameplayManager");
+    engine::Check(coordinator != nullptr,
+                  asking.GetGameObject().Name() + " finds no object tagged GameplayManager");
+    return coordinator->GetComponent<GameplayManager>();
+}
 
 void GameplayManager::OnCreate() {
     GameManager& gameManager = *GameManager::Instance();

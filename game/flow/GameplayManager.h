@@ -31,6 +31,10 @@ public:
     /// The detection marker, shown where the teacher saw food.
     engine::Ref<engine::GameObject> DetectedShowing;
 
+    /// The coordinator of the scene, found by its object's tag "GameplayManager", for a
+    /// component (`asking`) whose own reference was not set in scene data.
+    static engine::Ref<GameplayManager> FindByTag(const engine::Component& asking);
+
 protected:
     /// Registers in the game manager when no live coordinator is registered; finds the
     /// end-of-game manager; subscribes GameStart.
