@@ -19,7 +19,8 @@ inline constexpr engine::Vector2 kTeacherSize{2.4f, 3.2f};
 inline constexpr engine::Vector3 kVision{0.0f, 0.8f, 0.0f};
 inline constexpr engine::Vector2 kVisionSize{17.8f, 3.6f};
 
-inline constexpr engine::Vector3 kCat{-1.5f, -0.8f, 0.0f};
+// Low enough that the desk in front hides the bottom of the cat: it sits at its desk.
+inline constexpr engine::Vector3 kCat{-1.5f, -1.2f, 0.0f};
 inline constexpr engine::Vector2 kCatSize{2.6f, 2.6f};
 inline constexpr engine::Vector3 kMouthOffset{0.05f, 0.35f, 0.0f};
 inline constexpr float kMouthRadius = 0.35f;
