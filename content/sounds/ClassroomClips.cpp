@@ -1,5 +1,6 @@
 #include "content/sounds/ClassroomClips.h"
 
+#include <algorithm>
 #include <array>
 
 #include "content/sounds/Noise.h"

@@ -1,8 +1,5 @@
 #include "content/sounds/EffectClips.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "content/sounds/Noise.h"
 #include "content/sounds/NoiseBurst.h"
 #include "content/sounds/Strike.h"
@@ -12,11 +9,6 @@
 namespace content::synth {
 
 namespace {
-
-// A loop holds whole repeats of its pattern, so the pattern keeps its pace at any length.
-int Repeats(float length, float patternSeconds) {
-    return std::max(1, static_cast<int>(std::lround(length / patternSeconds)));
-}
 
 void AddBite(Samples& out, float at, Noise& noise) {
     for (int crackle = 0; crackle < 6; ++crackle) {

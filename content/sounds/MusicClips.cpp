@@ -1,8 +1,6 @@
 #include "content/sounds/MusicClips.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "content/sounds/Noise.h"
 #include "content/sounds/NoiseBurst.h"
@@ -46,10 +44,6 @@ constexpr std::array<Bar, 16> kMenuTune{{
     {48, {{{84, 2}, {79, 2}, {76, 2}, {79, 2}}}},
     {48, {{{84, 4}, {0, 4}}}},
 }};
-
-int Repeats(float length, float patternSeconds) {
-    return std::max(1, static_cast<int>(std::lround(length / patternSeconds)));
-}
 
 void AddMelodyNote(Samples& out, float at, float seconds, int pitch) {
     Tone{.Start = at,

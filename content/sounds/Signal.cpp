@@ -43,6 +43,10 @@ std::size_t SampleCount(float seconds) {
     return static_cast<std::size_t>(std::lround(static_cast<double>(seconds) * kSampleRate));
 }
 
+int Repeats(float length, float patternSeconds) {
+    return std::max(1, static_cast<int>(std::lround(length / patternSeconds)));
+}
+
 Samples Silence(float seconds) {
     return Samples(SampleCount(seconds), 0.0f);
 }

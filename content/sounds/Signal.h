@@ -15,6 +15,9 @@ using Samples = std::vector<float>;
 
 /// Samples in `seconds`, rounded; 0 for a negative or non-finite length.
 std::size_t SampleCount(float seconds);
+/// How many whole repeats of a pattern `patternSeconds` long fill `length`, at least one: a loop
+/// made of whole repeats keeps its pattern's pace at any length and loops on the beat.
+int Repeats(float length, float patternSeconds);
 /// A silent buffer `seconds` long.
 Samples Silence(float seconds);
 inline constexpr std::size_t kSineTableSize = 2048;

@@ -1,7 +1,6 @@
 #include "content/sounds/Vowel.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "content/sounds/StateVariableFilter.h"
 
