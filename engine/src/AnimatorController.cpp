@@ -24,7 +24,7 @@ bool AnimatorController::DefaultOf(const std::string& name) const {
     const auto found =
         std::find_if(Parameters.begin(), Parameters.end(),
                      [&name](const auto& parameter) { return parameter.first == name; });
-    Check(found != Parameters.end(), "animator controller has no flag " + name);
+    Check(found != Parameters.end(), [&name] { return "animator controller has no flag " + name; });
     return found->second;
 }
 

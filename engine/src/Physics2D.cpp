@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <numbers>
 #include <tuple>
 #include <utility>
@@ -121,6 +123,28 @@ struct Physics2D::State {
         }
     };
 
+    // One exact overlap test, from the first shape's side, at both bodies' poses.
+    struct ShapeTest {
+        const b2Fixture* A = nullptr;
+        const b2Fixture* B = nullptr;
+        b2Transform PoseA;
+        b2Transform PoseB;
+        bool Overlapping = false;
+
+        static bool ByShapes(const ShapeTest& a, const ShapeTest& b) {
+            const std::less<const b2Fixture*> before;
+            return a.A != b.A ? before(a.A, b.A) : before(a.B, b.B);
+        }
+        bool SameAs(const ShapeTest& other) const {
+            return A == other.A && B == other.B && SamePose(PoseA, other.PoseA) &&
+                   SamePose(PoseB, other.PoseB);
+        }
+        // Bit for bit: the test's answer then cannot differ.
+        static bool SamePose(const b2Transform& a, const b2Transform& b) {
+            return std::memcmp(&a, &b, sizeof(b2Transform)) == 0;
+        }
+    };
+
     // Fixtures whose broad-phase boxes touch the queried box.
     struct Candidates final : b2QueryCallback {
         std::vector<b2Fixture*> Found;
@@ -131,7 +155,14 @@ struct Physics2D::State {
         }
     };
 
-    using TriggerHook = void (Component::*)(Collider2D&);
+    // A trigger report: the hook, and its bit so that components that leave it empty are skipped.
+    struct TriggerHook {
+        void (Component::*Call)(Collider2D&);
+        Component::Hook Bit;
+    };
+    static constexpr TriggerHook kBegin{&Component::OnTriggerBegin, Component::kTriggerBegin};
+    static constexpr TriggerHook kStay{&Component::OnTriggerStay, Component::kTriggerStay};
+    static constexpr TriggerHook kEnd{&Component::OnTriggerEnd, Component::kTriggerEnd};
 
     b2World Physics{b2Vec2(0.0f, -9.81f)};
     double Accumulated = 0.0;
@@ -144,6 +175,16 @@ struct Physics2D::State {
     bool Restructured = false;      // something joined or lost its host since the last step
     bool Reporting = true;          // false while the world is torn down
     std::vector<Overlap> Overlaps;  // as of the last step, sorted
+
+    // Scratch lists kept between steps, so that a step in a settled scene allocates nothing.
+    std::vector<Overlap> Previous;
+    std::vector<Overlap> Current;
+    Candidates Query;
+    std::vector<std::pair<Component*, Collider2D*>> Receivers;
+    // Exact tests of the last step, by shapes, and of this one: a shape keeps its geometry for
+    // life, so a test whose two poses did not change has the same answer.
+    std::vector<ShapeTest> LastTests;
+    std::vector<ShapeTest> Tests;
 
     // One fixed step, in the order of the frame contract.
     void Step() {
@@ -158,6 +199,10 @@ struct Physics2D::State {
 
     // Joins and leaves since the last step: Box2D bodies and fixtures change only here.
     void ApplyStructure() {
+        if (Restructured || !DoomedFixtures.empty() || !DoomedBodies.empty()) {
+            // A freed shape's address may come back for a new one.
+            LastTests.clear();
+        }
         DestroyDoomed();
         if (!std::exchange(Restructured, false)) {
             return;
@@ -354,33 +399,36 @@ struct Physics2D::State {
     }
 
     // Begin for new overlaps, stay for every current one, end for those that stopped.
+    // The hooks run over copies: ending a freed collider's overlaps edits Overlaps.
     void ReportTriggers() {
-        const std::vector<Overlap> previous = std::exchange(Overlaps, FindOverlaps());
-        const std::vector<Overlap> current = Overlaps;
-        for (const Overlap& overlap : current) {
-            if (!std::binary_search(previous.begin(), previous.end(), overlap)) {
-                Report(overlap, &Component::OnTriggerBegin);
+        std::swap(Previous, Overlaps);
+        FindOverlaps(Overlaps);
+        Current = Overlaps;
+        for (const Overlap& overlap : Current) {
+            if (!std::binary_search(Previous.begin(), Previous.end(), overlap)) {
+                Report(overlap, kBegin);
             }
-            Report(overlap, &Component::OnTriggerStay);
+            Report(overlap, kStay);
         }
-        for (const Overlap& overlap : previous) {
-            if (!std::binary_search(current.begin(), current.end(), overlap)) {
-                Report(overlap, &Component::OnTriggerEnd);
+        for (const Overlap& overlap : Previous) {
+            if (!std::binary_search(Current.begin(), Current.end(), overlap)) {
+                Report(overlap, kEnd);
             }
         }
     }
 
     // Box2D makes no contacts between two non-dynamic bodies, so triggers test shapes directly:
     // broad-phase candidates of each trigger, then an exact overlap test.
-    std::vector<Overlap> FindOverlaps() {
-        std::vector<Overlap> found;
+    void FindOverlaps(std::vector<Overlap>& found) {
+        found.clear();
+        Tests.clear();
         for (Collider2D* trigger : Colliders) {
             if (!trigger->IsTrigger || !trigger->IsActiveAndEnabled()) {
                 continue;
             }
-            Candidates candidates;
-            Physics.QueryAABB(&candidates, trigger->_fixture->GetAABB(0));
-            for (b2Fixture* fixture : candidates.Found) {
+            Query.Found.clear();
+            Physics.QueryAABB(&Query, trigger->_fixture->GetAABB(0));
+            for (b2Fixture* fixture : Query.Found) {
                 Collider2D& other = *ColliderOf(*fixture);
                 if (Overlapping(*trigger, other)) {
                     found.push_back(MakeOverlap(*trigger, other));
@@ -389,17 +437,50 @@ struct Physics2D::State {
         }
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
-        return found;
+        std::sort(Tests.begin(), Tests.end(), ShapeTest::ByShapes);
+        std::swap(LastTests, Tests);
     }
 
-    static bool Overlapping(const Collider2D& trigger, const Collider2D& other) {
+    bool Overlapping(const Collider2D& trigger, const Collider2D& other) {
         if (&trigger.GetGameObject() == &other.GetGameObject() || !other.IsActiveAndEnabled()) {
             return false;
         }
-        const b2Fixture& a = *trigger._fixture;
-        const b2Fixture& b = *other._fixture;
-        return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(),
-                             b.GetBody()->GetTransform());
+        return ShapesOverlap(*trigger._fixture, *other._fixture);
+    }
+
+    // The answer of the last step when neither shape has moved since, or a fresh test.
+    bool ShapesOverlap(const b2Fixture& a, const b2Fixture& b) {
+        ShapeTest test{&a, &b, a.GetBody()->GetTransform(), b.GetBody()->GetTransform()};
+        const auto last =
+            std::lower_bound(LastTests.begin(), LastTests.end(), test, ShapeTest::ByShapes);
+        test.Overlapping =
+            last != LastTests.end() && last->SameAs(test) ? last->Overlapping : TestShapes(test);
+        Tests.push_back(test);
+        return test.Overlapping;
+    }
+
+    // Broad-phase boxes are padded and lag behind; the shapes' own boxes rule out most
+    // candidates before the costly exact test.
+    static bool TestShapes(const ShapeTest& test) {
+        return Near(TightBounds(*test.A), TightBounds(*test.B)) &&
+               b2TestOverlap(test.A->GetShape(), 0, test.B->GetShape(), 0, test.PoseA, test.PoseB);
+    }
+
+    // The shape's box at its body's current pose, skin radius included.
+    static b2AABB TightBounds(const b2Fixture& fixture) {
+        b2AABB bounds;
+        fixture.GetShape()->ComputeAABB(&bounds, fixture.GetBody()->GetTransform(), 0);
+        return bounds;
+    }
+
+    // Boxes closer than a slop apart: the exact test also counts shapes a hair apart as
+    // overlapping, so the margin keeps this filter from ever deciding a borderline pair.
+    static bool Near(const b2AABB& a, const b2AABB& b) {
+        constexpr float kMargin = b2_linearSlop;
+        return b.lowerBound.x - a.upperBound.x <= kMargin &&
+               a.lowerBound.x - b.upperBound.x <= kMargin &&
+               b.lowerBound.y - a.upperBound.y <= kMargin &&
+               a.lowerBound.y - b.upperBound.y <= kMargin;
     }
 
     static Overlap MakeOverlap(Collider2D& a, Collider2D& b) {
@@ -411,10 +492,12 @@ struct Physics2D::State {
 
     // Every enabled component on both objects, each given the other side's collider, by
     // execution order then creation order across both objects.
-    static void Report(const Overlap& overlap, TriggerHook hook) {
-        std::vector<std::pair<Component*, Collider2D*>> receivers;
-        AddReceivers(*overlap.First, *overlap.Second, receivers);
-        AddReceivers(*overlap.Second, *overlap.First, receivers);
+    void Report(const Overlap& overlap, TriggerHook hook) {
+        // Taken, not borrowed, so that a report made from inside a hook cannot upset this walk.
+        auto receivers = std::exchange(Receivers, {});
+        receivers.clear();
+        AddReceivers(*overlap.First, *overlap.Second, hook, receivers);
+        AddReceivers(*overlap.Second, *overlap.First, hook, receivers);
         std::sort(receivers.begin(), receivers.end(), [](const auto& a, const auto& b) {
             return std::tie(a.first->_executionOrder, a.first->_creationIndex) <
                    std::tie(b.first->_executionOrder, b.first->_creationIndex);
@@ -422,15 +505,16 @@ struct Physics2D::State {
         for (const auto& [receiver, other] : receivers) {
             // An earlier receiver may have disabled or destroyed this one.
             if (receiver->IsActiveAndEnabled()) {
-                (receiver->*hook)(*other);
+                (receiver->*hook.Call)(*other);
             }
         }
+        Receivers = std::move(receivers);
     }
 
-    static void AddReceivers(const Collider2D& side, Collider2D& other,
+    static void AddReceivers(const Collider2D& side, Collider2D& other, TriggerHook hook,
                              std::vector<std::pair<Component*, Collider2D*>>& receivers) {
         for (const auto& component : side.GetGameObject().Components()) {
-            if (component->IsActiveAndEnabled()) {
+            if (component->Runs(hook.Bit) && component->IsActiveAndEnabled()) {
                 receivers.emplace_back(component.get(), &other);
             }
         }
@@ -449,7 +533,7 @@ struct Physics2D::State {
             return;
         }
         for (const Overlap& overlap : ended) {
-            Report(overlap, &Component::OnTriggerEnd);
+            Report(overlap, kEnd);
         }
     }
 };

@@ -23,8 +23,9 @@ float Slider::NormalizedValue() const {
 }
 
 void Slider::CheckRange() const {
-    Check(MinValue <= MaxValue,
-          "slider on " + GetGameObject().Name() + " has its MinValue above its MaxValue");
+    Check(MinValue <= MaxValue, [this] {
+        return "slider on " + GetGameObject().Name() + " has its MinValue above its MaxValue";
+    });
 }
 
 }  // namespace engine

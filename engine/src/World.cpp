@@ -193,17 +193,18 @@ void World::SimulatePhysics() {
 
 // Phase 4: first-frame steps, before any per-frame step of this frame.
 void World::RunStarts() {
-    for (Component* component : Snapshot()) {
+    for (Component* component : Snapshot(_awaitingStart)) {
         if (!component->_started && component->IsActiveAndEnabled()) {
             component->_started = true;
             component->Start();
         }
     }
+    std::erase_if(_awaitingStart, [](const Component* component) { return component->_started; });
 }
 
 // Phase 5.
 void World::RunUpdates() {
-    for (Component* component : Snapshot()) {
+    for (Component* component : Snapshot(_updating)) {
         if (component->_started && component->IsActiveAndEnabled()) {
             component->Update();
         }
@@ -217,15 +218,19 @@ void World::RunRoutines() {
 
 // Phase 7.
 void World::RunLateUpdates() {
-    for (Component* component : Snapshot()) {
+    for (Component* component : Snapshot(_lateUpdating)) {
         if (component->_started && component->IsActiveAndEnabled()) {
             component->LateUpdate();
         }
     }
 }
 
-// Phase 8: sound follows real time, whatever the time scale.
+// Phase 8: the frame is drawn (frontend only), then sound follows real time, whatever the time
+// scale.
 void World::PlayAudio() {
+    if (_services.Renderer) {
+        _services.Renderer->Render(*this);
+    }
     _services.Audio.Advance(_time.UnscaledDeltaTime());
 }
 
@@ -351,11 +356,22 @@ void World::Create(Component& component) {
     component._created = true;
     component._creationIndex = _nextCreationIndex++;
     component._executionOrder = component.ExecutionOrder();
-    const auto position = std::upper_bound(
-        _live.begin(), _live.end(), component._executionOrder,
-        [](int order, const Component* other) { return order < other->_executionOrder; });
-    _live.insert(position, &component);
+    InsertInOrder(_awaitingStart, component);
+    if (component.Runs(Component::kUpdate)) {
+        InsertInOrder(_updating, component);
+    }
+    if (component.Runs(Component::kLateUpdate)) {
+        InsertInOrder(_lateUpdating, component);
+    }
     component.OnCreate();
+}
+
+// After every component of the same execution order, so that ties keep creation order.
+void World::InsertInOrder(std::vector<Component*>& list, Component& component) {
+    const auto position = std::upper_bound(
+        list.begin(), list.end(), component._executionOrder,
+        [](int order, const Component* other) { return order < other->_executionOrder; });
+    list.insert(position, &component);
 }
 
 void World::Enable(Component& component) {
@@ -397,7 +413,9 @@ void World::MarkDestroyed(GameObject& object) {
 
 void World::RemoveDestroyed() {
     const auto tornDown = [](const Component* component) { return component->_tornDown; };
-    std::erase_if(_live, tornDown);
+    std::erase_if(_awaitingStart, tornDown);
+    std::erase_if(_updating, tornDown);
+    std::erase_if(_lateUpdating, tornDown);
     std::erase_if(_pending, tornDown);
     for (auto& object : _objects) {
         if (object->_tornDown) {
@@ -414,8 +432,8 @@ bool World::IsFindable(const GameObject& object) const {
     return object.IsLive() && object.ActiveInHierarchy();
 }
 
-const std::vector<Component*>& World::Snapshot() {
-    _snapshot = _live;
+const std::vector<Component*>& World::Snapshot(const std::vector<Component*>& list) {
+    _snapshot = list;
     return _snapshot;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <concepts>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -12,10 +14,20 @@ public:
     using std::logic_error::logic_error;
 };
 
-/// Throws BrokenSceneError with `message` when `condition` is false.
-inline void Check(bool condition, const std::string& message) {
+/// Throws BrokenSceneError with `message` when `condition` is false. A fixed message costs
+/// nothing when the check passes.
+inline void Check(bool condition, std::string_view message) {
     if (!condition) {
-        throw BrokenSceneError(message);
+        throw BrokenSceneError(std::string(message));
+    }
+}
+
+/// Throws BrokenSceneError with the message `describe()` makes when `condition` is false. The
+/// message is made only then, so a check on a per-frame path costs no more than its test.
+template <std::invocable Describe>
+void Check(bool condition, Describe&& describe) {
+    if (!condition) {
+        throw BrokenSceneError(std::string(describe()));
     }
 }
 

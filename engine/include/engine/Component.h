@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -69,7 +70,48 @@ private:
     friend class Physics2D;
     friend class World;
 
+    // The hooks that run every frame or physics step. The world skips those a component's class
+    // leaves as Component's own empty ones.
+    enum Hook : std::uint8_t {
+        kUpdate = 1 << 0,
+        kLateUpdate = 1 << 1,
+        kTriggerBegin = 1 << 2,
+        kTriggerStay = 1 << 3,
+        kTriggerEnd = 1 << 4,
+        kAllHooks = 0x1F,
+    };
+
+    template <class Member>
+    static constexpr bool kOwnHook = std::is_same_v<Member, void (Component::*)()> ||
+                                     std::is_same_v<Member, void (Component::*)(Collider2D&)>;
+
+    // The hooks T may override. A hook T names with Component's own type is the empty one; a hook
+    // T does not let us name (overridden as protected or private) counts as overridden.
+    template <class T>
+    static constexpr std::uint8_t HooksOf() {
+        std::uint8_t hooks = kAllHooks;
+        if constexpr (requires { requires kOwnHook<decltype(&T::Update)>; }) {
+            hooks &= ~kUpdate;
+        }
+        if constexpr (requires { requires kOwnHook<decltype(&T::LateUpdate)>; }) {
+            hooks &= ~kLateUpdate;
+        }
+        if constexpr (requires { requires kOwnHook<decltype(&T::OnTriggerBegin)>; }) {
+            hooks &= ~kTriggerBegin;
+        }
+        if constexpr (requires { requires kOwnHook<decltype(&T::OnTriggerStay)>; }) {
+            hooks &= ~kTriggerStay;
+        }
+        if constexpr (requires { requires kOwnHook<decltype(&T::OnTriggerEnd)>; }) {
+            hooks &= ~kTriggerEnd;
+        }
+        return hooks;
+    }
+
+    bool Runs(Hook hook) const { return (_hooks & hook) != 0; }
+
     GameObject* _gameObject = nullptr;
+    std::uint8_t _hooks = kAllHooks;
     bool _enabled = true;
     bool _attached = false;  // handed to the world; the creation step may run
     bool _created = false;

@@ -44,6 +44,7 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->_hooks = Component::HooksOf<T>();
         T& added = *component;
         Attach(std::move(component));
         return added;

@@ -43,7 +43,8 @@ public:
 
 private:
     T& Deref() const {
-        Check(IsLive(), std::string("no live ") + typeid(T).name() + " behind this reference");
+        Check(IsLive(),
+              [] { return std::string("no live ") + typeid(T).name() + " behind this reference"; });
         return *_target;
     }
 

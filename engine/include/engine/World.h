@@ -16,6 +16,7 @@
 #include "engine/Prefab.h"
 #include "engine/Random.h"
 #include "engine/Ref.h"
+#include "engine/Renderer.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Time.h"
 
@@ -26,6 +27,8 @@ struct PlatformServices {
     AudioDevice& Audio;
     /// Null for a world without a pointer device.
     PointerSource* Pointer = nullptr;
+    /// Null for a world that is not drawn (headless).
+    engine::Renderer* Renderer = nullptr;
 };
 
 class Physics2D;
@@ -162,7 +165,8 @@ private:
     void MarkDestroyed(GameObject& object);
     void RemoveDestroyed();
     bool IsFindable(const GameObject& object) const;
-    const std::vector<Component*>& Snapshot();
+    static void InsertInOrder(std::vector<Component*>& list, Component& component);
+    const std::vector<Component*>& Snapshot(const std::vector<Component*>& list);
 
     PlatformServices _services;
     Time _time;
@@ -180,8 +184,12 @@ private:
     int _activeScene = -1;
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order, children included
-    std::vector<Component*> _live;     // created components by (execution order, creation)
-    std::vector<Component*> _pending;  // constructed, waiting for the end of construction
+    // Created components by (execution order, creation), one list per frame step, so that a
+    // phase walks only the components it runs.
+    std::vector<Component*> _awaitingStart;
+    std::vector<Component*> _updating;      // with an Update of their own
+    std::vector<Component*> _lateUpdating;  // with a LateUpdate of their own
+    std::vector<Component*> _pending;       // constructed, waiting for the end of construction
     std::vector<GameObject*> _doomedObjects;
     std::vector<Component*> _doomedComponents;
     std::vector<Component*> _snapshot;
