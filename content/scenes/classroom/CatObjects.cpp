@@ -2,6 +2,7 @@
 
 #include "content/scenes/classroom/ClassroomLayout.h"
 #include "content/scenes/classroom/ClassroomObjects.h"
+#include "content/scenes/classroom/Palette.h"
 #include "content/scenes/classroom/SceneParts.h"
 #include "content/scenes/classroom/SortingOrder.h"
 #include "engine/Animator.h"
@@ -45,6 +46,7 @@ Meter BuildMeter(engine::World& world, const char* name, const char* label, cons
                      .AddComponent<engine::Text>();
     text.Value = label;
     text.FontSize = 0.35f;
+    text.Color = palette::kInk;
     engine::GameObject& warning = MakeObject(world, std::string(name) + " Warning",
                                              {at.x + layout::kWarningIconOffset, at.y, at.z});
     AddSprite(warning, MakeSprite(icon, {0.5f, 0.5f}), sorting::kMeters);

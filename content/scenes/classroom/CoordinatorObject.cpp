@@ -1,5 +1,6 @@
 #include "content/scenes/classroom/ClassroomLayout.h"
 #include "content/scenes/classroom/ClassroomObjects.h"
+#include "content/scenes/classroom/Palette.h"
 #include "content/scenes/classroom/SceneParts.h"
 #include "content/scenes/classroom/SortingOrder.h"
 #include "engine/Camera.h"
@@ -41,10 +42,12 @@ engine::Ref<engine::Text> BuildTimeScoreLabel(engine::World& world) {
                         .AddComponent<engine::Text>();
     caption.Value = "Time";
     caption.FontSize = 0.35f;
+    caption.Color = palette::kInk;
     auto& label =
         MakeObject(world, "TimeScoreLabel", layout::kTimeScore).AddComponent<engine::Text>();
     label.Value = "0";
     label.FontSize = 0.6f;
+    label.Color = palette::kInk;
     return label;
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/Color.h"
+
+// Colours the classroom's labels share with its art.
+namespace content::palette {
+
+/// The dark outline colour of the drawings: readable on the light wall and windows.
+inline constexpr engine::Color kInk{0.17f, 0.13f, 0.18f, 1.0f};
+
+}  // namespace content::palette
