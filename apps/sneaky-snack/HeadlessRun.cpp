@@ -1,9 +1,9 @@
 #include "apps/sneaky-snack/HeadlessRun.h"
 
-#include <iostream>
 #include <memory>
 
-#include "content/scenes/BuildSettings.h"
+#include "apps/sneaky-snack/OffscreenFrames.h"
+#include "apps/sneaky-snack/WorldSetup.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/headless/ScriptedPointer.h"
@@ -42,26 +42,24 @@ std::unique_ptr<platform::headless::ScriptedPointer> MakePointer(const RunnerOpt
         platform::headless::PointerScript::Load(*options.InputScript));
 }
 
-// The game time the next frame of `frameTime` will reach, computed as the frame will.
-double ComingGameTime(const engine::Time& time, float frameTime) {
-    return time.GameTime() + static_cast<double>(frameTime * time.TimeScale());
+// Drawing offscreen only when a screenshot is asked for: a headless run draws nothing else.
+std::unique_ptr<OffscreenFrames> MakeOffscreenFrames(const RunnerOptions& options,
+                                                     const ShippedFiles& files) {
+    if (!options.Screenshot) {
+        return nullptr;
+    }
+    return std::make_unique<OffscreenFrames>(options, files);
 }
 
 }  // namespace
 
 int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataDir,
-                const content::ContentData& data) {
+                const content::ContentData& data, const ShippedFiles& files) {
     platform::headless::HeadlessAudioDevice audio;
     const auto pointer = MakePointer(options);
-    engine::World world({audio, pointer.get()});
-    world.SetPersistentDataPath(dataDir);
-    world.GetLog().AddListener(
-        [](const engine::LogLine& line) { std::cerr << engine::FormatLogLine(line) << '\n'; });
-    world.SetBuildSettings(content::BuildSettings(std::make_shared<content::ContentData>(data)));
-    if (options.Scene < 0 || options.Scene >= world.SceneCount()) {
-        throw UsageError("--scene must be between 0 and " + std::to_string(world.SceneCount() - 1));
-    }
-    world.LoadScene(options.Scene);
+    const auto frames = MakeOffscreenFrames(options, files);
+    engine::World world({audio, pointer.get(), frames ? &frames->Drawer() : nullptr});
+    SetUpWorld(world, options, dataDir, data);
 
     const StopCondition stop(options);
     const auto frameTime = static_cast<float>(options.FrameTime);
@@ -72,6 +70,9 @@ int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataD
         }
         world.Step(frameTime);
         elapsed += options.FrameTime;
+    }
+    if (frames) {
+        frames->Drawer().CheckScreenshotTaken(world);
     }
     return 0;
 }

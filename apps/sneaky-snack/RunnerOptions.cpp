@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace apps {
 
 namespace {
+
+// The story scene, which a window opens with until the menu exists.
+constexpr int kWindowedStartScene = 1;
 
 template <class T>
 T ParseNumber(const std::string& option, const std::string& text) {
@@ -61,19 +63,29 @@ void Validate(const RunnerOptions& options) {
     if (!options.Headless && (options.Seconds || options.Frames)) {
         throw UsageError("--seconds and --frames work with --headless only");
     }
+    if (options.Headless && options.Fullscreen) {
+        throw UsageError("--fullscreen needs a window; leave out --headless");
+    }
+    if (options.Screenshot.has_value() != options.ScreenshotAt.has_value()) {
+        throw UsageError("give --screenshot FILE and --at SECONDS together");
+    }
+    if (options.ScreenshotAt && *options.ScreenshotAt < 0.0) {
+        throw UsageError("--at must be 0 or more seconds");
+    }
 }
 
 }  // namespace
 
 RunnerOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
     RunnerOptions options;
+    std::optional<int> scene;
     ArgumentReader reader(arguments);
     while (!reader.Done()) {
         const std::string& option = reader.Next();
         if (option == "--headless") {
             options.Headless = true;
         } else if (option == "--scene") {
-            options.Scene = ParseNumber<int>(option, reader.ValueOf(option));
+            scene = ParseNumber<int>(option, reader.ValueOf(option));
         } else if (option == "--seconds") {
             options.Seconds = ParseNumber<double>(option, reader.ValueOf(option));
         } else if (option == "--frames") {
@@ -86,44 +98,45 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
             options.ContentDir = reader.ValueOf(option);
         } else if (option == "--input") {
             options.InputScript = reader.ValueOf(option);
+        } else if (option == "--fullscreen") {
+            options.Fullscreen = true;
+        } else if (option == "--screenshot") {
+            options.Screenshot = reader.ValueOf(option);
+        } else if (option == "--at") {
+            options.ScreenshotAt = ParseNumber<double>(option, reader.ValueOf(option));
         } else if (option == "--help" || option == "-h") {
             options.Help = true;
         } else {
             throw UsageError("unknown option \"" + option + "\" (see --help)");
         }
     }
+    options.Scene = scene.value_or(options.Headless ? 0 : kWindowedStartScene);
     if (!options.Help) {
         Validate(options);
     }
     return options;
 }
 
-std::filesystem::path DefaultDataDir() {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::filesystem::path(home) / ".local" / "share";
-    } else {
-        throw UsageError("no HOME to keep saved data in; give --data-dir DIR");
-    }
-    return base / "SneakySnackTeam" / "SneakySnack";
-}
-
 std::string RunnerUsage() {
     return "usage: sneaky-snack [options]\n"
            "  --headless            run without a window or sound device, at a fixed frame time\n"
-           "  --scene N             start with scene N (0 menu, 1 story, 2 ranking; default 0)\n"
+           "  --fullscreen          open the window over the whole screen\n"
+           "  --scene N             start with scene N (0 menu, 1 story, 2 ranking; default 0,\n"
+           "                        or 1 in a window until the menu exists)\n"
            "  --seconds S           headless: stop after S seconds of game time\n"
            "  --frames N            headless: stop after N frames\n"
            "  --dt SECONDS          headless: frame time (default 1/60)\n"
            "  --data-dir DIR        persistent data directory (created if missing; default\n"
-           "                        ~/.local/share/SneakySnackTeam/SneakySnack)\n"
+           "                        SDL's per-user path, "
+           "~/.local/share/SneakySnackTeam/SneakySnack\n"
+           "                        on Linux)\n"
            "  --content DIR         read the data assets from DIR instead of content/data/\n"
            "  --input FILE          play the pointer actions of FILE, one a line:\n"
            "                        TIME down X Y | TIME move X Y | TIME up | TIME click NAME\n"
            "                        (X Y in world units, or @NAME for that object's position;\n"
            "                        TIME in seconds of game time; '#' starts a comment)\n"
+           "  --screenshot FILE     write a PNG of the frame at --at SECONDS of game time\n"
+           "  --at SECONDS          (headless too: drawn offscreen)\n"
            "  --help                show this text\n";
 }
 

@@ -17,6 +17,7 @@ public:
 /// What the command line asked for.
 struct RunnerOptions {
     bool Headless = false;
+    /// Without --scene: 0 headless; 1 in a window, until the menu exists.
     int Scene = 0;
     std::optional<double> Seconds;
     std::optional<long long> Frames;
@@ -25,12 +26,13 @@ struct RunnerOptions {
     std::optional<std::filesystem::path> ContentDir;
     /// A script of pointer actions to play instead of a pointer device.
     std::optional<std::filesystem::path> InputScript;
+    /// The window covers the whole screen.
+    bool Fullscreen = false;
+    /// Where to write a PNG of the frame at game time ScreenshotAt (both given or neither).
+    std::optional<std::filesystem::path> Screenshot;
+    std::optional<double> ScreenshotAt;
     bool Help = false;
 };
-
-/// The per-user data directory used when --data-dir is not given: $XDG_DATA_HOME (or
-/// ~/.local/share) followed by the organisation and the game's name, as SDL's preference path.
-std::filesystem::path DefaultDataDir();
 
 /// Parses the arguments after the program name; throws UsageError on any bad input.
 RunnerOptions ParseRunnerOptions(const std::vector<std::string>& arguments);

@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -6,20 +8,27 @@
 
 #include "apps/sneaky-snack/HeadlessRun.h"
 #include "apps/sneaky-snack/RunnerOptions.h"
+#include "apps/sneaky-snack/ShippedFiles.h"
+#include "apps/sneaky-snack/WindowRun.h"
 #include "content/ContentData.h"
 #include "content/ContentError.h"
 #include "engine/Check.h"
 #include "platform/headless/PointerScriptError.h"
+#include "platform/sdl/SdlError.h"
 
 namespace {
 
-std::filesystem::path ShippedContentDir(const char* argv0) {
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        program = std::filesystem::absolute(argv0, error);
+// SDL's per-user preference path (Linux: ~/.local/share/SneakySnackTeam/SneakySnack/; Android:
+// the app's internal storage); SDL creates it.
+std::filesystem::path DefaultDataDir() {
+    char* path = SDL_GetPrefPath("SneakySnackTeam", "SneakySnack");
+    if (!path) {
+        throw apps::UsageError(std::string("no per-user data directory (") + SDL_GetError() +
+                               "); give --data-dir DIR");
     }
-    return program.parent_path() / "content" / "data";
+    std::filesystem::path directory = path;
+    SDL_free(path);
+    return directory;
 }
 
 void PrepareDataDir(const std::filesystem::path& directory) {
@@ -32,26 +41,27 @@ void PrepareDataDir(const std::filesystem::path& directory) {
     }
 }
 
-int Run(int argc, char** argv) {
+int Run(int argc, char* argv[]) {
     const apps::RunnerOptions options =
         apps::ParseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (options.Help) {
         std::cout << apps::RunnerUsage();
         return 0;
     }
-    if (!options.Headless) {
-        throw apps::UsageError("this build has no window frontend yet; run with --headless");
-    }
-    const std::filesystem::path dataDir = options.DataDir.value_or(apps::DefaultDataDir());
+    const std::filesystem::path dataDir = options.DataDir ? *options.DataDir : DefaultDataDir();
     PrepareDataDir(dataDir);
-    const auto data =
-        content::ContentData::Load(options.ContentDir.value_or(ShippedContentDir(argv[0])));
-    return apps::RunHeadless(options, dataDir, data);
+    const apps::ShippedFiles files = apps::ShippedFilesBesideProgram();
+    const auto data = content::ContentData::Load(options.ContentDir.value_or(files.DataDir));
+    if (options.Headless) {
+        return apps::RunHeadless(options, dataDir, data, files);
+    }
+    return apps::RunWindowed(options, dataDir, data, files);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// SDL's Android project calls this through SDL_main (SDL.h renames it there).
+int main(int argc, char* argv[]) {
     try {
         return Run(argc, argv);
     } catch (const apps::UsageError& error) {
@@ -66,5 +76,8 @@ int main(int argc, char** argv) {
     } catch (const engine::BrokenSceneError& error) {
         std::cerr << "sneaky-snack: broken scene: " << error.what() << '\n';
         return 3;
+    } catch (const platform::sdl::SdlError& error) {
+        std::cerr << "sneaky-snack: " << error.what() << '\n';
+        return 1;
     }
 }

@@ -1,0 +1,81 @@
+#include "apps/sneaky-snack/WindowRun.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "apps/sneaky-snack/FrameDrawer.h"
+#include "apps/sneaky-snack/FramePacer.h"
+#include "apps/sneaky-snack/WorldSetup.h"
+#include "engine/World.h"
+#include "platform/headless/ScriptedPointer.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlPointer.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace apps {
+
+namespace {
+
+bool IsQuitKey(const SDL_KeyboardEvent& key) {
+    return key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK;
+}
+
+// Hands the pointer its events; false once the player asks to quit.
+bool PumpEvents(platform::sdl::SdlPointer& pointer) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && IsQuitKey(event.key))) {
+            return false;
+        }
+        pointer.Handle(event);
+    }
+    return true;
+}
+
+std::unique_ptr<platform::headless::ScriptedPointer> MakeScript(const RunnerOptions& options) {
+    if (!options.InputScript) {
+        return nullptr;
+    }
+    return std::make_unique<platform::headless::ScriptedPointer>(
+        platform::headless::PointerScript::Load(*options.InputScript));
+}
+
+}  // namespace
+
+int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataDir,
+                const content::ContentData& data, const ShippedFiles& files) {
+    const platform::sdl::SdlLibraries sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    const platform::sdl::SdlWindow window("Sneaky Snack", kLogicalScreenSize, options.Fullscreen);
+    platform::sdl::SdlRenderer renderer(window.Renderer(), kLogicalScreenSize, files.ArtDir,
+                                        files.FontFile);
+    FrameDrawer drawer(renderer, true, options);
+    platform::sdl::SdlAudioDevice audio;
+    platform::sdl::SdlPointer mouse(kLogicalScreenSize);
+    const auto script = MakeScript(options);
+    engine::PointerSource* pointer =
+        script ? static_cast<engine::PointerSource*>(script.get()) : &mouse;
+
+    engine::World world({audio, pointer, &drawer});
+    SetUpWorld(world, options, dataDir, data);
+    if (!audio.SilenceReason().empty()) {
+        world.Log("Playing without sound (" + audio.SilenceReason() + ")");
+    }
+
+    FramePacer pacer;
+    while (PumpEvents(mouse)) {
+        const float frameTime = pacer.NextFrameTime();
+        if (script) {
+            script->Play(world, ComingGameTime(world.GetTime(), frameTime));
+        }
+        world.Step(frameTime);
+        renderer.Present();
+        pacer.WaitForNextFrame(world.GetTime().TargetFrameRate());
+    }
+    drawer.CheckScreenshotTaken(world);
+    return 0;
+}
+
+}  // namespace apps

@@ -1,0 +1,27 @@
+#include "apps/sneaky-snack/WorldSetup.h"
+
+#include <iostream>
+#include <memory>
+
+#include "content/scenes/BuildSettings.h"
+
+namespace apps {
+
+void SetUpWorld(engine::World& world, const RunnerOptions& options,
+                const std::filesystem::path& dataDir, const content::ContentData& data) {
+    world.SetScreenSize(kLogicalScreenSize);
+    world.SetPersistentDataPath(dataDir);
+    world.GetLog().AddListener(
+        [](const engine::LogLine& line) { std::cerr << engine::FormatLogLine(line) << '\n'; });
+    world.SetBuildSettings(content::BuildSettings(std::make_shared<content::ContentData>(data)));
+    if (options.Scene < 0 || options.Scene >= world.SceneCount()) {
+        throw UsageError("--scene must be between 0 and " + std::to_string(world.SceneCount() - 1));
+    }
+    world.LoadScene(options.Scene);
+}
+
+double ComingGameTime(const engine::Time& time, float frameTime) {
+    return time.GameTime() + static_cast<double>(frameTime * time.TimeScale());
+}
+
+}  // namespace apps

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/AudioDevice.h"
+#include "platform/sdl/Mixer.h"
+
+namespace platform::sdl {
+
+/// The sound card through SDL: our mixer fills SDL's audio callback. Without a device (no sound
+/// card, or SDL cannot open one) it keeps every voice's time as a device would, silently, so the
+/// game runs the same.
+class SdlAudioDevice final : public engine::AudioDevice {
+public:
+    /// Opens the default output (float samples, stereo, 48 kHz, or what the device offers).
+    SdlAudioDevice();
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    VoiceId Start(std::shared_ptr<const engine::AudioClip> clip, float position, bool loop,
+                  float pitch) override;
+    void Stop(VoiceId voice) override;
+    /// As the mixer sees it: false as soon as the callback has played a one-shot to its end.
+    bool IsPlaying(VoiceId voice) const override;
+    float Position(VoiceId voice) const override;
+    /// Reaps finished voices; without a device it also moves every voice on by `realSeconds`.
+    void Advance(float realSeconds) override;
+
+    /// Why nothing is heard, or empty while a device plays.
+    const std::string& SilenceReason() const { return _silenceReason; }
+
+private:
+    // Holds SDL's lock on the device, when there is one, for the life of the scope.
+    class Lock {
+    public:
+        explicit Lock(SDL_AudioDeviceID device);
+        ~Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        SDL_AudioDeviceID _device;
+    };
+
+    static void SDLCALL FillBuffer(void* self, Uint8* stream, int length);
+    void Open();
+
+    mutable Mixer _mixer;
+    SDL_AudioDeviceID _device = 0;
+    SDL_AudioSpec _format{};
+    bool _subsystemStarted = false;
+    std::string _silenceReason;
+};
+
+}  // namespace platform::sdl

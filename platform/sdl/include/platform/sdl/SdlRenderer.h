@@ -1,0 +1,90 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/Color.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+#include "engine/Vector2.h"
+
+namespace engine {
+class Image;
+class ParticleSystem;
+class Slider;
+class SpriteRenderer;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace platform::sdl {
+
+class ShapeTextures;
+class SpriteTextures;
+class TextTextures;
+class WorldView;
+
+/// Draws a world through an SDL renderer (a window's or an offscreen one) at a fixed logical
+/// resolution, letterboxed into whatever the target's size is: sprites, images, particles,
+/// text and sliders as seen by the main camera, back to front by sorting order, then creation
+/// order.
+class SdlRenderer final : public engine::Renderer {
+public:
+    /// Draws into `target`; art comes from `artDirectory`/<Name>.svg, text in `fontFile`.
+    /// Throws SdlError when the renderer cannot make its own textures.
+    SdlRenderer(SDL_Renderer& target, engine::Vector2 logicalSize,
+                const std::filesystem::path& artDirectory, const std::filesystem::path& fontFile);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    /// Draws the whole frame; without a main camera only the empty background. Missing art is a
+    /// placeholder of the sprite's size, logged once per name.
+    void Render(engine::World& world) override;
+    /// Shows the drawn frame (in a window).
+    void Present();
+    /// Writes the drawn frame, letterbox bars included, as a PNG; throws SdlError when it
+    /// cannot.
+    void SaveScreenshot(const std::filesystem::path& file);
+
+private:
+    // A textured rectangle placed by its pivot: the point at `Pivot` (fractions of its size from
+    // the bottom-left) lies at `At`, turned by `Rotation` degrees counter-clockwise about it.
+    struct Quad {
+        engine::Vector2 At;
+        engine::Vector2 Size;
+        engine::Vector2 Pivot{0.5f, 0.5f};
+        float Rotation = 0.0f;
+        bool FlipX = false;
+        bool FlipY = false;
+        engine::Color Tint;
+    };
+
+    void FollowOutputScale();
+    void FollowUnitSize(const WorldView& view);
+    void ClearToBackground();
+    void DrawItems(engine::World& world, const WorldView& view);
+    void Draw(const engine::SpriteRenderer& sprite, const WorldView& view, engine::World& world);
+    void Draw(const engine::Image& image, const WorldView& view, engine::World& world);
+    void Draw(const engine::Text& text, const WorldView& view, engine::World& world);
+    void Draw(const engine::Slider& slider, const WorldView& view, engine::World& world);
+    void Draw(const engine::ParticleSystem& particles, const WorldView& view, engine::World& world);
+    void DrawSprite(const engine::Sprite& sprite, const engine::Transform& transform, bool flipX,
+                    engine::Color tint, const WorldView& view, engine::World& world);
+    void DrawQuad(SDL_Texture* texture, const Quad& quad);
+
+    SDL_Renderer& _target;
+    engine::Vector2 _logicalSize;
+    // Output pixels per logical pixel that textures are made for; follows the window's size.
+    float _detail = 1.0f;
+    // Output pixels per world unit the sprite textures were made for.
+    float _spritePixelsPerUnit = 0.0f;
+    std::unique_ptr<ShapeTextures> _shapes;
+    std::unique_ptr<SpriteTextures> _sprites;
+    std::unique_ptr<TextTextures> _texts;
+    bool _reportedNoCamera = false;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,93 @@
+#include "TextTextures.h"
+
+#include <algorithm>
+
+#include "engine/World.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// No label in the game comes near this; it bounds a font's memory.
+constexpr int kTallestLine = 512;
+
+int WrappedAlignment(engine::TextAlignment alignment) {
+    switch (alignment) {
+        case engine::TextAlignment::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case engine::TextAlignment::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case engine::TextAlignment::Center:
+            break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+}  // namespace
+
+TextTextures::TextTextures(SDL_Renderer& renderer, std::filesystem::path fontFile)
+    : _renderer(renderer), _fontFile(std::move(fontFile)) {
+}
+
+SDL_Texture* TextTextures::Find(const std::string& value, int lineHeight,
+                                engine::TextAlignment alignment, engine::World& world) {
+    if (value.empty() || _fontMissing) {
+        return nullptr;
+    }
+    const Key key{value, std::clamp(lineHeight, 1, kTallestLine), alignment};
+    auto found = _labels.find(key);
+    if (found == _labels.end()) {
+        // A label that cannot be drawn is kept empty, so it is reported once, not every frame.
+        found = _labels.emplace(key, Label{Draw(key, world)}).first;
+    }
+    found->second.Used = true;
+    return found->second.Texture.get();
+}
+
+void TextTextures::EndFrame() {
+    std::erase_if(_labels, [](const auto& entry) { return !entry.second.Used; });
+    for (auto& [key, label] : _labels) {
+        label.Used = false;
+    }
+}
+
+// A font's point size is not its line height; the first opening measures the ratio and the
+// font is set to the size that gives the asked height.
+TTF_Font* TextTextures::Font(int lineHeight, engine::World& world) {
+    if (const auto found = _fonts.find(lineHeight); found != _fonts.end()) {
+        return found->second.get();
+    }
+    SdlHandle<TTF_Font> font(TTF_OpenFont(_fontFile.string().c_str(), lineHeight));
+    if (!font) {
+        _fontMissing = true;
+        world.Log("No font " + _fontFile.string() + " (" + TTF_GetError() + "); text is not drawn");
+        return nullptr;
+    }
+    const int measured = std::max(TTF_FontHeight(font.get()), 1);
+    TTF_SetFontSize(font.get(), std::max(1, lineHeight * lineHeight / measured));
+    return _fonts.emplace(lineHeight, std::move(font)).first->second.get();
+}
+
+SdlHandle<SDL_Texture> TextTextures::Draw(const Key& key, engine::World& world) {
+    const auto& [value, lineHeight, alignment] = key;
+    TTF_Font* font = Font(lineHeight, world);
+    if (!font) {
+        return nullptr;
+    }
+    TTF_SetFontWrappedAlign(font, WrappedAlignment(alignment));
+    // A wrap length of 0 breaks lines at newlines only.
+    const SdlHandle<SDL_Surface> surface(
+        TTF_RenderUTF8_Blended_Wrapped(font, value.c_str(), {255, 255, 255, 255}, 0));
+    if (!surface) {
+        world.Log("Cannot draw the text \"" + value + "\": " + TTF_GetError());
+        return nullptr;
+    }
+    SdlHandle<SDL_Texture> texture(SDL_CreateTextureFromSurface(&_renderer, surface.get()));
+    if (texture) {
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
+}  // namespace platform::sdl

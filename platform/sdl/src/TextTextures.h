@@ -1,0 +1,51 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/TextAlignment.h"
+#include "platform/sdl/SdlDeleter.h"
+
+namespace engine {
+class World;
+}
+
+namespace platform::sdl {
+
+/// Labels drawn in white with the shipped font (tinted when drawn): one font per line height and
+/// one texture per label and line height, kept while the label shows and released after a frame
+/// without it, as counters change every frame and a resized window changes every height.
+class TextTextures {
+public:
+    TextTextures(SDL_Renderer& renderer, std::filesystem::path fontFile);
+
+    /// `value` with lines `lineHeight` output pixels high, aligned among themselves; nullptr for
+    /// an empty value or without the font (logged once).
+    SDL_Texture* Find(const std::string& value, int lineHeight, engine::TextAlignment alignment,
+                      engine::World& world);
+    /// Releases the labels not asked for since the last call.
+    void EndFrame();
+
+private:
+    using Key = std::tuple<std::string, int, engine::TextAlignment>;
+    struct Label {
+        SdlHandle<SDL_Texture> Texture;
+        bool Used = true;
+    };
+
+    TTF_Font* Font(int lineHeight, engine::World& world);
+    SdlHandle<SDL_Texture> Draw(const Key& key, engine::World& world);
+
+    SDL_Renderer& _renderer;
+    std::filesystem::path _fontFile;
+    std::map<int, SdlHandle<TTF_Font>> _fonts;
+    std::map<Key, Label> _labels;
+    bool _fontMissing = false;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Slider.h"
+#include "engine/SpriteRenderer.h"
+#include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "tests/support/TempDirectory.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using sneaky::testing::TempDirectory;
+using sneaky::testing::TestWorld;
+
+constexpr engine::Vector2 kLogical{1280.0f, 720.0f};
+constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr engine::Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr engine::Color kYellow{1.0f, 1.0f, 0.0f, 1.0f};
+constexpr SDL_Color kBackground{46, 40, 58, 255};
+
+// Left half red, right half blue.
+constexpr const char* kHalvesSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+    R"(<rect x="0" y="0" width="50" height="100" fill="#ff0000"/>)"
+    R"(<rect x="50" y="0" width="50" height="100" fill="#0000ff"/></svg>)";
+
+bool Near(SDL_Color actual, SDL_Color expected) {
+    const auto close = [](Uint8 a, Uint8 b) { return std::abs(int(a) - int(b)) <= 8; };
+    return close(actual.r, expected.r) && close(actual.g, expected.g) &&
+           close(actual.b, expected.b);
+}
+
+SDL_Color Sdl(engine::Color color) {
+    return {Uint8(color.r * 255), Uint8(color.g * 255), Uint8(color.b * 255), 255};
+}
+
+std::string Describe(SDL_Color color) {
+    return std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b);
+}
+
+// A camera at the origin showing 10 units of height on 1280 x 720: 72 pixels a unit, world
+// (0, 0) at pixel (640, 360), y up.
+class SdlRendererDrawing : public ::testing::Test {
+protected:
+    SdlRendererDrawing()
+        : sdl(0),
+          canvas(kLogical),
+          renderer(canvas.Renderer(), kLogical, art.Path(), art.Path() / "no-font.ttf") {
+        std::ofstream(art.Path() / "halves.svg") << kHalvesSvg;
+        engine::GameObject& camera = world.CreateObject("Main Camera");
+        camera.SetTag("MainCamera");
+        camera.AddComponent<engine::Camera>();
+    }
+
+    engine::Image& AddImage(engine::Vector3 at, engine::Color color, int order) {
+        engine::GameObject& object = world.CreateObject("Image");
+        object.GetTransform().SetPosition(at);
+        auto& image = object.AddComponent<engine::Image>();
+        image.Color = color;
+        image.SortingOrder = order;
+        return image;
+    }
+
+    engine::SpriteRenderer& AddSprite(const std::string& name, engine::Vector2 size) {
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->Name = name;
+        sprite->Size = size;
+        auto& renderer = world.CreateObject(name).AddComponent<engine::SpriteRenderer>();
+        renderer.Sprite = sprite;
+        return renderer;
+    }
+
+    SDL_Color Pixel(int x, int y) {
+        Uint32 pixel = 0;
+        const SDL_Rect one{x, y, 1, 1};
+        SDL_RenderReadPixels(&canvas.Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        return {Uint8(pixel >> 16), Uint8(pixel >> 8), Uint8(pixel), Uint8(pixel >> 24)};
+    }
+
+    TempDirectory art;
+    platform::sdl::SdlLibraries sdl;
+    platform::sdl::OffscreenCanvas canvas;
+    platform::sdl::SdlRenderer renderer;
+    TestWorld test;
+    engine::World& world = test.World();
+};
+
+TEST_F(SdlRendererDrawing, HigherSortingOrdersAndLaterObjectsAreDrawnOver) {
+    AddImage({-3.0f, 0.0f, 0.0f}, kBlue, 95);
+    AddImage({-3.0f, 0.0f, 0.0f}, kRed, 90);
+    AddImage({3.0f, 0.0f, 0.0f}, kGreen, 95);
+    AddImage({3.0f, 0.0f, 0.0f}, kYellow, 95);
+    AddImage({2.0f, 3.0f, 0.0f}, kRed, 90);
+    AddImage({-2.0f, -3.0f, 0.0f}, kRed, 90).SetEnabled(false);
+    renderer.Render(world);
+
+    EXPECT_TRUE(Near(Pixel(640 - 216, 360), Sdl(kBlue))) << Describe(Pixel(640 - 216, 360));
+    EXPECT_TRUE(Near(Pixel(640 + 216, 360), Sdl(kYellow))) << Describe(Pixel(640 + 216, 360));
+    // y grows upwards in the world and downwards on the screen.
+    EXPECT_TRUE(Near(Pixel(640 + 144, 360 - 216), Sdl(kRed)));
+    EXPECT_TRUE(Near(Pixel(640 - 144, 360 + 216), kBackground)) << "a disabled image is hidden";
+}
+
+TEST_F(SdlRendererDrawing, SpritesTurnMirrorAndSitOnTheirPivot) {
+    struct Case {
+        const char* Why;
+        float Rotation;
+        bool FlipX;
+        engine::Vector2 Pivot;
+        int X, Y;
+        engine::Color Expected;
+    };
+    const Case cases[] = {
+        {"as drawn, left", 0.0f, false, {0.5f, 0.5f}, 640 - 36, 360, kRed},
+        {"as drawn, right", 0.0f, false, {0.5f, 0.5f}, 640 + 36, 360, kBlue},
+        {"mirrored", 0.0f, true, {0.5f, 0.5f}, 640 - 36, 360, kBlue},
+        {"a quarter turn counter-clockwise puts the left at the bottom",
+         90.0f,
+         false,
+         {0.5f, 0.5f},
+         640,
+         360 + 36,
+         kRed},
+        {"a bottom-left pivot puts the sprite up and right",
+         0.0f,
+         false,
+         {0.0f, 0.0f},
+         640 + 108,
+         360 - 36,
+         kBlue},
+    };
+    for (const Case& c : cases) {
+        engine::SpriteRenderer& sprite = AddSprite("halves", {2.0f, 2.0f});
+        auto shape = std::make_shared<engine::Sprite>(*sprite.Sprite);
+        shape->Pivot = c.Pivot;
+        sprite.Sprite = shape;
+        sprite.FlipX = c.FlipX;
+        sprite.GetTransform().SetRotation(c.Rotation);
+        renderer.Render(world);
+        EXPECT_TRUE(Near(Pixel(c.X, c.Y), Sdl(c.Expected)))
+            << c.Why << ": " << Describe(Pixel(c.X, c.Y));
+        world.Destroy(sprite.GetGameObject());
+        test.Step();
+    }
+}
+
+TEST_F(SdlRendererDrawing, MissingArtIsAPlaceholderOfTheSpritesSizeLoggedOncePerName) {
+    AddSprite("nowhere", {2.0f, 2.0f});
+    renderer.Render(world);
+    renderer.Render(world);
+
+    const SDL_Color inside = Pixel(640 + 30, 360 - 30);
+    EXPECT_TRUE(Near(inside, {255, 0, 255, 255}) || Near(inside, {0, 0, 0, 255}))
+        << Describe(inside);
+    EXPECT_TRUE(Near(Pixel(640 + 80, 360), kBackground)) << "the placeholder has the sprite's size";
+    int reports = 0;
+    for (const std::string& text : test.Log().Texts()) {
+        reports += text.find("nowhere") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(SdlRendererDrawing, ASliderFillsItsShareFromTheLeft) {
+    engine::GameObject& object = world.CreateObject("Meter");
+    object.GetTransform().SetPosition({0.0f, -3.0f, 0.0f});
+    auto& slider = object.AddComponent<engine::Slider>();
+    slider.Size = {4.0f, 1.0f};
+    slider.FillColor = kRed;
+    slider.BackgroundColor = kBlue;
+    slider.SetValue(0.5f);
+    renderer.Render(world);
+
+    EXPECT_TRUE(Near(Pixel(640 - 72, 360 + 216), Sdl(kRed)));
+    EXPECT_TRUE(Near(Pixel(640 + 72, 360 + 216), Sdl(kBlue)));
+    EXPECT_TRUE(Near(Pixel(640 - 143, 360 + 216 - 35), kBackground)) << "the corners are round";
+}
+
+}  // namespace
