@@ -9,8 +9,9 @@ inline constexpr int kTeacher = 20;
 inline constexpr int kClassmates = 30;
 inline constexpr int kCat = 40;
 inline constexpr int kDesk = 50;
+// Under the food: what the paw carries shows in front of it.
+inline constexpr int kPaw = 55;
 inline constexpr int kFood = 60;
-inline constexpr int kPaw = 70;
 inline constexpr int kMarker = 80;
 inline constexpr int kMeters = 90;
 inline constexpr int kEndObjects = 110;
