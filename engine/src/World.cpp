@@ -76,7 +76,7 @@ void World::Step(float realDeltaTime) {
     RunUpdates();
     RunRoutines();
     RunLateUpdates();
-    PlayAudio();
+    DrawAndPlay();
     DestroyPending();
 }
 
@@ -227,7 +227,7 @@ void World::RunLateUpdates() {
 
 // Phase 8: the frame is drawn (frontend only), then sound follows real time, whatever the time
 // scale.
-void World::PlayAudio() {
+void World::DrawAndPlay() {
     if (_services.Renderer) {
         _services.Renderer->Render(*this);
     }

@@ -145,7 +145,7 @@ private:
     void RunUpdates();
     void RunRoutines();
     void RunLateUpdates();
-    void PlayAudio();
+    void DrawAndPlay();
     void DestroyPending();
 
     void UnloadScene();
