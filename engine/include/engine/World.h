@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/AdsBackend.h"
 #include "engine/AudioDevice.h"
 #include "engine/GameObject.h"
 #include "engine/InputManager.h"
@@ -29,6 +30,8 @@ struct PlatformServices {
     PointerSource* Pointer = nullptr;
     /// Null for a world that is not drawn (headless).
     engine::Renderer* Renderer = nullptr;
+    /// Null for a world without an ads SDK: it gets one that is not supported.
+    AdsBackend* Ads = nullptr;
 };
 
 class Physics2D;
@@ -49,7 +52,9 @@ public:
     /// The most recently constructed world that is still alive (where class-wide statics live).
     static World& Current();
 
-    /// Runs one whole frame that took `realDeltaTime` seconds of real time.
+    /// Runs one whole frame that took `realDeltaTime` seconds of real time. While a full-screen
+    /// ad covers the app, only the ad plays on: the game's clock, frame count and components
+    /// stand still, presses go to the ad, and the frame is drawn.
     void Step(float realDeltaTime);
 
     // Scenes.
@@ -106,6 +111,7 @@ public:
     Random& GetRandom() { return _random; }
     RoutineScheduler& Routines() { return _routines; }
     AudioDevice& Audio() { return _services.Audio; }
+    AdsService& Ads() { return *_ads; }
     Physics2D& Physics() { return *_physics; }
     InputManager& Input() { return _input; }
 
@@ -137,7 +143,9 @@ private:
     friend class GameObject;
     friend class Transform;
 
+    void PassCoveredFrame(float realDeltaTime);
     // The frame's phases, in order.
+    void DeliverAdCallbacks();
     void ApplySceneChange();
     void DispatchInput();
     void SimulatePhysics();
@@ -169,6 +177,8 @@ private:
     const std::vector<Component*>& Snapshot(const std::vector<Component*>& list);
 
     PlatformServices _services;
+    std::unique_ptr<AdsBackend> _ownAds;  // when the platform gives none
+    AdsBackend* _ads;
     Time _time;
     LogSink _log;
     Random _random;
