@@ -57,6 +57,17 @@ struct HttpTuning {
     float RequestTimeout = 8.0f;
 };
 
+/// The gameplay screens' texts and timing: the end panel's title by cause and the waits of its
+/// step-by-step reveal, in seconds of game time.
+struct UIGameplayTuning {
+    float _timeWaitToShowReward = 0.0f;
+    float _timeWaitToShowBestScore = 0.0f;
+    float _timeWaitToShowContinueButton = 0.0f;
+    std::string _endByDetectedTitle;
+    std::string _endByHungryThirstyTitle;
+    std::string _endByTimesUpTitle;
+};
+
 /// The data assets and tuning, read once at start-up from the content data directory.
 struct ContentData {
     std::vector<SoundEntryData> SoundEffects;
@@ -77,6 +88,7 @@ struct ContentData {
     /// The last top ten fetched: the one asset that changes while the game runs, shared by every
     /// scene (and every copy of this data).
     std::shared_ptr<sneaky::DOTopTenPlayer> TopTen = std::make_shared<sneaky::DOTopTenPlayer>();
+    content::UIGameplayTuning UIGameplayTuning;
 
     /// Reads every data file from `directory`; throws ContentError naming the file and the value
     /// that is wrong.
