@@ -39,6 +39,7 @@ World::World(PlatformServices services)
     : _services(services),
       _ownAds(services.Ads ? nullptr : std::make_unique<UnsupportedAds>()),
       _ads(services.Ads ? services.Ads : _ownAds.get()),
+      _http(services.Http),
       _input(services.Pointer),
       _physics(std::make_unique<Physics2D>(*this)) {
     LiveWorlds().push_back(this);
@@ -256,8 +257,9 @@ void World::RunUpdates() {
     }
 }
 
-// Phase 6.
+// Phase 6: finished HTTP transfers first, so their routines resume in this same phase.
 void World::RunRoutines() {
+    _http.Poll();
     _routines.Resume(_time.FrameCount(), _time.GameTime());
 }
 
