@@ -122,6 +122,10 @@ public:
     Vector2 ScreenSize() const { return _screenSize; }
     void SetScreenSize(Vector2 pixels);
 
+    /// The frontend reports that the application gained or lost focus: at once, every active
+    /// and enabled component hears of it, in creation order. Call it between frames.
+    void SetApplicationFocus(bool hasFocus);
+
     /// The class-wide `Instance` slot of T in this world: a fresh world has fresh statics.
     template <class T>
     Ref<T>& Instance() {
@@ -130,6 +134,17 @@ public:
             slot = std::make_shared<Ref<T>>();
         }
         return *std::static_pointer_cast<Ref<T>>(slot);
+    }
+
+    /// Run-wide state of type T that lives as long as this world, made on first use; for what a
+    /// run must remember outside any scene (a fresh world starts it afresh).
+    template <class T>
+    T& RunState() {
+        auto& slot = _runStates[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_shared<T>();
+        }
+        return *std::static_pointer_cast<T>(slot);
     }
 
     /// Writes a log line stamped with this frame.
@@ -182,6 +197,7 @@ private:
     Vector2 _screenSize{1280.0f, 720.0f};
     std::filesystem::path _persistentDataPath = ".";
     std::unordered_map<std::type_index, std::shared_ptr<void>> _instances;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _runStates;
 
     std::vector<SceneBuilder> _scenes;
     std::optional<int> _requestedScene;
