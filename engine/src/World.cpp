@@ -205,6 +205,7 @@ void World::Log(std::string text) {
 void World::PassCoveredFrame(float realDeltaTime) {
     if (_services.Pointer) {
         _services.Pointer->TakeEvents();
+        _services.Pointer->TakeScroll();
     }
     _ads->AdvanceCovered(realDeltaTime);
     if (_services.Renderer) {

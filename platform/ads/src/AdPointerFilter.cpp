@@ -8,8 +8,8 @@ namespace platform::ads {
 
 std::vector<engine::PointerEvent> AdPointerFilter::TakeEvents() {
     std::vector<engine::PointerEvent> forTheGame;
-    const engine::Vector2 at = _pointer.ScreenPosition();
     for (const engine::PointerEvent& event : _pointer.TakeEvents()) {
+        const engine::Vector2 at = event.Position.value_or(_pointer.ScreenPosition());
         if (event.EventKind == engine::PointerEvent::Kind::Down) {
             _pressOnAd = _ads.TakesPress(at);
             if (_pressOnAd) {

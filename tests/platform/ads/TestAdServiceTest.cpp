@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@ public:
     std::vector<engine::PointerEvent> TakeEvents() override { return std::exchange(_events, {}); }
     engine::Vector2 ScreenPosition() const override { return _position; }
     void Place(engine::Vector2 at) { _position = at; }
-    void Down() { _events.push_back({engine::PointerEvent::Kind::Down, false}); }
-    void Up() { _events.push_back({engine::PointerEvent::Kind::Up, false}); }
+    void Down() { _events.push_back({engine::PointerEvent::Kind::Down, false, std::nullopt}); }
+    void Up() { _events.push_back({engine::PointerEvent::Kind::Up, false, std::nullopt}); }
 
 private:
     std::vector<engine::PointerEvent> _events;

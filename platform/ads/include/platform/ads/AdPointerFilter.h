@@ -18,6 +18,7 @@ public:
 
     std::vector<engine::PointerEvent> TakeEvents() override;
     engine::Vector2 ScreenPosition() const override { return _pointer.ScreenPosition(); }
+    float TakeScroll() override { return _pointer.TakeScroll(); }
 
 private:
     engine::PointerSource& _pointer;
