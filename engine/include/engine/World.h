@@ -138,6 +138,17 @@ public:
         return *std::static_pointer_cast<Ref<T>>(slot);
     }
 
+    /// Run-wide state of type T that lives as long as this world, made on first use; for what a
+    /// run must remember outside any scene (a fresh world starts it afresh).
+    template <class T>
+    T& RunState() {
+        auto& slot = _runStates[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_shared<T>();
+        }
+        return *std::static_pointer_cast<T>(slot);
+    }
+
     /// Writes a log line stamped with this frame.
     void Log(std::string text);
 
@@ -189,6 +200,7 @@ private:
     Vector2 _screenSize{1280.0f, 720.0f};
     std::filesystem::path _persistentDataPath = ".";
     std::unordered_map<std::type_index, std::shared_ptr<void>> _instances;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _runStates;
 
     std::vector<SceneBuilder> _scenes;
     std::optional<int> _requestedScene;
