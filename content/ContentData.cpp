@@ -203,6 +203,47 @@ void ReadUIGameplayTuning(const std::filesystem::path& file, UIGameplayTuning& t
     tuning._endByTimesUpTitle = Field<std::string>(document, "_endByTimesUpTitle", file);
 }
 
+AdUnitIds ReadAdUnitIds(const json& unit, const char* iOSKey, const std::filesystem::path& file) {
+    return {Field<std::string>(unit, "_androidAdUnitId", file),
+            Field<std::string>(unit, iOSKey, file)};
+}
+
+AdsData ReadAds(const std::filesystem::path& file) {
+    const json document = ReadJson(file);
+    AdsData ads;
+    const json initializer = Field<json>(document, "AdsInitializer", file);
+    ads.AndroidGameId = Field<std::string>(initializer, "_androidGameId", file);
+    ads.IOSGameId = Field<std::string>(initializer, "_iOSGameId", file);
+    ads.IsTesting = Field<bool>(initializer, "_isTesting", file);
+    const json banner = Field<json>(document, "BannerAdExample", file);
+    const auto positionName = Field<std::string>(banner, "_bannerPosition", file);
+    const auto position = engine::BannerPositionFromName(positionName);
+    if (!position) {
+        throw ContentError(file.string() + ": unknown _bannerPosition \"" + positionName + "\"");
+    }
+    ads.BannerPosition = *position;
+    ads.Banner = ReadAdUnitIds(banner, "_iOSAdUnitId", file);
+    ads.Interstitial =
+        ReadAdUnitIds(Field<json>(document, "InterstitialAdExample", file), "_iOsAdUnitId", file);
+    ads.Rewarded =
+        ReadAdUnitIds(Field<json>(document, "RewardedAdsButton", file), "_iOSAdUnitId", file);
+    ads.NumberOfGameToPlayAds = Field<std::int32_t>(
+        Field<json>(document, "PlayInterstitialAds", file), "_numberOfGameToPlayAds", file);
+    return ads;
+}
+
+TestAdServiceData ReadTestAdService(const std::filesystem::path& file) {
+    const json document = ReadJson(file);
+    TestAdServiceData service;
+    service.InterstitialSeconds = Field<float>(document, "InterstitialSeconds", file);
+    service.RewardedSeconds = Field<float>(document, "RewardedSeconds", file);
+    service.FailInitialization = Field<bool>(document, "FailInitialization", file);
+    service.FailLoad = Field<bool>(document, "FailLoad", file);
+    service.FailShow = Field<bool>(document, "FailShow", file);
+    service.PlayerSkips = Field<bool>(document, "PlayerSkips", file);
+    return service;
+}
+
 }  // namespace
 
 ContentData ContentData::Load(const std::filesystem::path& directory) {
@@ -229,6 +270,8 @@ ContentData ContentData::Load(const std::filesystem::path& directory) {
     data.Leaderboard = ReadLeaderboard(directory / "HighScores.json");
     data.HttpTuning = ReadHttpTuning(directory / "HttpTransport.json");
     ReadUIGameplayTuning(directory / "UIGameplayManager.json", data.UIGameplayTuning);
+    data.Ads = ReadAds(directory / "Ads.json");
+    data.TestAdService = ReadTestAdService(directory / "TestAdService.json");
     return data;
 }
 

@@ -7,8 +7,11 @@
 
 #include "apps/sneaky-snack/FrameDrawer.h"
 #include "apps/sneaky-snack/FramePacer.h"
+#include "apps/sneaky-snack/TestAdSettingsFor.h"
 #include "apps/sneaky-snack/WorldSetup.h"
 #include "engine/World.h"
+#include "platform/ads/AdPointerFilter.h"
+#include "platform/ads/TestAdService.h"
 #include "platform/headless/ScriptedPointer.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlLibraries.h"
@@ -70,15 +73,20 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
     const platform::sdl::SdlWindow window("Sneaky Snack", kLogicalScreenSize, options.Fullscreen);
     platform::sdl::SdlRenderer renderer(window.Renderer(), kLogicalScreenSize, files.ArtDir,
                                         files.FontFile);
-    FrameDrawer drawer(renderer, true, options);
     platform::sdl::SdlAudioDevice audio;
     platform::sdl::SdlPointer mouse(kLogicalScreenSize);
     const auto script = MakeScript(options);
     engine::PointerSource* pointer =
         script ? static_cast<engine::PointerSource*>(script.get()) : &mouse;
+    // A player at the window closes finished ads; a scripted run's ads end by themselves.
+    platform::ads::TestAdService ads(TestAdSettingsFor(data, !script));
+    platform::ads::AdPointerFilter adPointer(*pointer, ads);
+    platform::sdl::SdlAdOverlay adOverlay(window.Renderer(), files.FontFile, ads);
+    FrameDrawer drawer(renderer, adOverlay, true, options);
 
     platform::http::CurlHttpTransport http(HttpLimitsOf(data));
-    engine::World world({audio, pointer, &drawer, &http});
+    engine::World world(
+        {.Audio = audio, .Pointer = &adPointer, .Renderer = &drawer, .Http = &http, .Ads = &ads});
     SetUpWorld(world, options, dataDir, data);
     if (!audio.SilenceReason().empty()) {
         world.Log("Playing without sound (" + audio.SilenceReason() + ")");

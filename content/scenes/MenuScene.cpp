@@ -1,5 +1,6 @@
 #include "content/scenes/MenuScene.h"
 
+#include "content/scenes/AdsObject.h"
 #include "content/scenes/HighScoresObject.h"
 #include "content/scenes/ManagersObject.h"
 
@@ -7,6 +8,7 @@ namespace content {
 
 void BuildMenuScene(engine::World& world, const ContentData& data) {
     BuildManagersObject(world, data);
+    BuildAdsObject(world, data);
     BuildHighScoresObject(world, data);
 }
 

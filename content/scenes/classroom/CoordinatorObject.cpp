@@ -104,7 +104,9 @@ engine::Ref<sneaky::GameplayManager> BuildCoordinator(engine::World& world, cons
     timeScore.SetTimeScoreTexts({BuildTimeScoreLabel(world)});
     coordinator.TimeScoreManager = timeScore;
     coordinator.ItemInitManager = object.AddComponent<sneaky::ItemInitManager>();
-    object.AddComponent<sneaky::ResultSummaryManager>()._moneyText = BuildMoneyLabel(world);
+    auto& result = object.AddComponent<sneaky::ResultSummaryManager>();
+    result._moneyText = BuildMoneyLabel(world);
+    coordinator.ResultSummaryManager = result;
     return coordinator;
 }
 
