@@ -35,7 +35,10 @@ std::vector<Component*> ComponentsOf(const GameObject& object) {
 }  // namespace
 
 World::World(PlatformServices services)
-    : _services(services), _input(services.Pointer), _physics(std::make_unique<Physics2D>(*this)) {
+    : _services(services),
+      _http(services.Http),
+      _input(services.Pointer),
+      _physics(std::make_unique<Physics2D>(*this)) {
     LiveWorlds().push_back(this);
 }
 
@@ -167,6 +170,23 @@ void World::SetScreenSize(Vector2 pixels) {
     _screenSize = pixels;
 }
 
+void World::SetApplicationFocus(bool hasFocus) {
+    // A snapshot, because a handler may show or hide objects, or create new ones.
+    std::vector<Ref<Component>> listeners;
+    for (const auto& object : _objects) {
+        for (const auto& component : object->Components()) {
+            if (component->IsActiveAndEnabled()) {
+                listeners.emplace_back(component.get());
+            }
+        }
+    }
+    for (const auto& listener : listeners) {
+        if (listener && listener->IsActiveAndEnabled()) {
+            listener->OnApplicationFocus(hasFocus);
+        }
+    }
+}
+
 void World::Log(std::string text) {
     _log.Write({_time.FrameCount(), _time.GameTime(), std::move(text)});
 }
@@ -181,9 +201,17 @@ void World::ApplySceneChange() {
     BuildScene(buildIndex);
 }
 
-// Phase 2: pointer events of this frame become the input actions' notifications.
+// Phase 2: pointer events of this frame become the input actions' notifications, once the UI
+// has had the first look at each: a press on a control is the control's alone.
 void World::DispatchInput() {
-    _input.Dispatch();
+    _ui.Layout();
+    _input.Dispatch(
+        [this](const PointerEvent& event, Vector2 screen) { return _ui.Take(event, screen); });
+    const Vector2 pointer = _input.PointerScreenPosition();
+    if (const float notches = _input.TakeScroll(); notches != 0.0f) {
+        _ui.Scroll(notches, pointer);
+    }
+    _ui.FollowPointer(pointer);
 }
 
 // Phase 3.
@@ -211,8 +239,9 @@ void World::RunUpdates() {
     }
 }
 
-// Phase 6.
+// Phase 6: finished HTTP transfers first, so their routines resume in this same phase.
 void World::RunRoutines() {
+    _http.Poll();
     _routines.Resume(_time.FrameCount(), _time.GameTime());
 }
 
@@ -225,9 +254,10 @@ void World::RunLateUpdates() {
     }
 }
 
-// Phase 8: the frame is drawn (frontend only), then sound follows real time, whatever the time
-// scale.
+// Phase 8: the canvases are laid out for what this frame changed, the frame is drawn (frontend
+// only), then sound follows real time, whatever the time scale.
 void World::DrawAndPlay() {
+    _ui.Layout();
     if (_services.Renderer) {
         _services.Renderer->Render(*this);
     }
