@@ -65,33 +65,101 @@ void SqliteStore::Fail(const std::string& what) {
 
 AddOutcome SqliteStore::Add(const std::string& board, const std::string& name, std::int32_t score,
                             std::int64_t nowMs) {
-    const std::lock_guard lock(_mutex);
+    PendingAdd mine{board, name, score, nowMs, std::nullopt, nullptr};
+    std::unique_lock lock(_state);
+    _waiting.push_back(&mine);
+    while (!mine.Done) {
+        if (_committing) {
+            _committed.wait(lock);
+            continue;
+        }
+        _committing = true;
+        std::vector<PendingAdd*> batch;
+        batch.swap(_waiting);
+        lock.unlock();
+        Commit(batch);
+        lock.lock();
+        _committing = false;
+        for (PendingAdd* add : batch) {
+            if (add->Outcome == AddOutcome::Stored) {
+                ++_versions[add->Board];
+                _cache.erase(add->Board);
+            }
+            add->Done = true;
+        }
+        _committed.notify_all();
+    }
+    if (mine.Error) {
+        std::rethrow_exception(mine.Error);
+    }
+    return *mine.Outcome;
+}
+
+void SqliteStore::Commit(const std::vector<PendingAdd*>& batch) {
+    const std::lock_guard lock(_connection);
+    try {
+        if (sqlite3_exec(_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            throw StoreError(std::string("sqlite: cannot begin: ") + sqlite3_errmsg(_db));
+        }
+        std::vector<AddOutcome> outcomes;
+        for (const PendingAdd* add : batch) {
+            outcomes.push_back(Upsert(*add));
+        }
+        if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            throw StoreError(std::string("sqlite: cannot commit: ") + sqlite3_errmsg(_db));
+        }
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            batch[i]->Outcome = outcomes[i];
+        }
+    } catch (const StoreError&) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        for (PendingAdd* add : batch) {
+            add->Error = std::current_exception();
+        }
+    }
+}
+
+AddOutcome SqliteStore::Upsert(const PendingAdd& add) {
     const StatementReset reset(_upsert);
-    sqlite3_bind_text(_upsert, 1, board.data(), static_cast<int>(board.size()), SQLITE_STATIC);
-    sqlite3_bind_text(_upsert, 2, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
-    sqlite3_bind_int(_upsert, 3, score);
-    sqlite3_bind_int64(_upsert, 4, nowMs);
+    sqlite3_bind_text(_upsert, 1, add.Board.data(), static_cast<int>(add.Board.size()),
+                      SQLITE_STATIC);
+    sqlite3_bind_text(_upsert, 2, add.Name.data(), static_cast<int>(add.Name.size()),
+                      SQLITE_STATIC);
+    sqlite3_bind_int(_upsert, 3, add.Score);
+    sqlite3_bind_int64(_upsert, 4, add.NowMs);
     if (sqlite3_step(_upsert) != SQLITE_DONE) {
         throw StoreError(std::string("sqlite: add failed: ") + sqlite3_errmsg(_db));
     }
-    if (sqlite3_changes(_db) == 0) {
-        return AddOutcome::Kept;
-    }
-    _cache.erase(board);
-    return AddOutcome::Stored;
+    return sqlite3_changes(_db) == 0 ? AddOutcome::Kept : AddOutcome::Stored;
 }
 
 std::vector<ScoreEntry> SqliteStore::Top(const std::string& board, std::int64_t start, int count) {
-    const std::lock_guard lock(_mutex);
-    auto& pages = _cache[board];
     const auto key = std::make_pair(start, count);
-    if (const auto hit = pages.find(key); hit != pages.end()) {
-        return hit->second;
+    std::uint64_t version = 0;
+    {
+        const std::lock_guard lock(_state);
+        auto& pages = _cache[board];
+        if (const auto hit = pages.find(key); hit != pages.end()) {
+            return hit->second;
+        }
+        version = _versions[board];
     }
-    if (pages.size() >= CachedPagesPerBoard) {
-        pages.clear();
+    std::vector<ScoreEntry> entries;
+    {
+        const std::lock_guard lock(_connection);
+        entries = Query(board, start, count);
     }
-    return pages[key] = Query(board, start, count);
+    // Kept only when no commit changed the board meanwhile; such a commit has dropped the
+    // board's answers already or will find them here and drop them.
+    const std::lock_guard lock(_state);
+    if (_versions[board] == version) {
+        auto& pages = _cache[board];
+        if (pages.size() >= CachedPagesPerBoard) {
+            pages.clear();
+        }
+        pages[key] = entries;
+    }
+    return entries;
 }
 
 std::vector<ScoreEntry> SqliteStore::Query(const std::string& board, std::int64_t start,
@@ -115,7 +183,7 @@ std::vector<ScoreEntry> SqliteStore::Query(const std::string& board, std::int64_
 }
 
 bool SqliteStore::Healthy() {
-    const std::lock_guard lock(_mutex);
+    const std::lock_guard lock(_connection);
     return _db != nullptr;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -15,6 +18,9 @@ namespace server {
 
 /// Entries in one SQLite file in WAL mode. The file is held exclusively, so one server owns it
 /// and may keep the answers to reads until the next add to that board.
+///
+/// Adds that arrive while a commit is being written go into the next commit together (group
+/// commit): each caller still returns only once its own add is committed.
 ///
 /// Durability: synchronous=NORMAL. In WAL mode a commit is written to the log before the call
 /// returns, so an acknowledged add survives the server being killed (kill -9); only a crash of
@@ -54,14 +60,37 @@ public:
     bool Healthy() override;
 
 private:
+    /// One caller's add waiting for a commit.
+    struct PendingAdd {
+        const std::string& Board;
+        const std::string& Name;
+        std::int32_t Score;
+        std::int64_t NowMs;
+        std::optional<AddOutcome> Outcome;
+        std::exception_ptr Error;
+        bool Done = false;
+    };
+
     [[noreturn]] void Fail(const std::string& what);
+    /// Writes `batch` in one transaction; every add gets its outcome, or all get the error.
+    void Commit(const std::vector<PendingAdd*>& batch);
+    AddOutcome Upsert(const PendingAdd& add);
     std::vector<ScoreEntry> Query(const std::string& board, std::int64_t start, int count);
 
-    std::mutex _mutex;
+    /// Guards the connection and its statements.
+    std::mutex _connection;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _top = nullptr;
-    /// Answers per board and (start, count), dropped by the board's next stored add.
+
+    /// Guards what follows.
+    std::mutex _state;
+    std::condition_variable _committed;
+    std::vector<PendingAdd*> _waiting;
+    bool _committing = false;
+    /// Per board: a count of commits that changed it, and the answers read since the last one,
+    /// by (start, count).
+    std::map<std::string, std::uint64_t> _versions;
     std::map<std::string, std::map<std::pair<std::int64_t, int>, std::vector<ScoreEntry>>> _cache;
 };
 
