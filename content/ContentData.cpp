@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "content/ContentError.h"
 #include "content/DataAsset.h"
@@ -117,6 +118,23 @@ sneaky::DOItems ReadItemCatalogue(const std::filesystem::path& file) {
     return catalogue;
 }
 
+void ReadUIGameplayTuning(const std::filesystem::path& file, UIGameplayTuning& tuning) {
+    const json document = ReadJson(file);
+    for (auto [key, wait] :
+         {std::pair{"_timeWaitToShowReward", &tuning._timeWaitToShowReward},
+          std::pair{"_timeWaitToShowBestScore", &tuning._timeWaitToShowBestScore},
+          std::pair{"_timeWaitToShowContinueButton", &tuning._timeWaitToShowContinueButton}}) {
+        *wait = Field<float>(document, key, file);
+        if (*wait < 0.0f) {
+            throw ContentError(file.string() + ": " + key + " must not be negative");
+        }
+    }
+    tuning._endByDetectedTitle = Field<std::string>(document, "_endByDetectedTitle", file);
+    tuning._endByHungryThirstyTitle =
+        Field<std::string>(document, "_endByHungryThirstyTitle", file);
+    tuning._endByTimesUpTitle = Field<std::string>(document, "_endByTimesUpTitle", file);
+}
+
 }  // namespace
 
 ContentData ContentData::Load(const std::filesystem::path& directory) {
@@ -139,6 +157,7 @@ ContentData ContentData::Load(const std::filesystem::path& directory) {
                               .Member("_startClassTime")
                               .Positive();
     data.ItemCatalogue = ReadItemCatalogue(directory / "ItemCatalogue.json");
+    ReadUIGameplayTuning(directory / "UIGameplayManager.json", data.UIGameplayTuning);
     return data;
 }
 

@@ -39,6 +39,17 @@ struct CatTuning {
     float EatValuePerShot = 2.0f;
 };
 
+/// The gameplay screens' texts and timing: the end panel's title by cause and the waits of its
+/// step-by-step reveal, in seconds of game time.
+struct UIGameplayTuning {
+    float _timeWaitToShowReward = 0.0f;
+    float _timeWaitToShowBestScore = 0.0f;
+    float _timeWaitToShowContinueButton = 0.0f;
+    std::string _endByDetectedTitle;
+    std::string _endByHungryThirstyTitle;
+    std::string _endByTimesUpTitle;
+};
+
 /// The data assets and tuning, read once at start-up from the content data directory.
 struct ContentData {
     std::vector<SoundEntryData> SoundEffects;
@@ -53,6 +64,7 @@ struct ContentData {
     float StartClassTime = 10.0f;
     /// The shop's items in the shop's order, with their sprites.
     sneaky::DOItems ItemCatalogue;
+    content::UIGameplayTuning UIGameplayTuning;
 
     /// Reads every data file from `directory`; throws ContentError naming the file and the value
     /// that is wrong.

@@ -11,6 +11,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneChangeManager.h"
 #include "game/sound/SoundManager.h"
+#include "game/sound/SoundSettings.h"
 
 namespace content {
 
@@ -65,6 +66,7 @@ void BuildManagersObject(engine::World& world, const ContentData& data) {
     EquipFreeLooks(playerDataManager, data.ItemCatalogue);
     auto& soundManager = managers.AddComponent<sneaky::SoundManager>();
     auto& sceneChangeManager = managers.AddComponent<sneaky::SceneChangeManager>();
+    managers.AddComponent<sneaky::SoundSettings>();
     for (const SoundEntryData& entry : data.SoundEffects) {
         soundManager.SoundEffects.push_back(MakeSoundEffect(world, managers, entry));
     }

@@ -167,6 +167,23 @@ void World::SetScreenSize(Vector2 pixels) {
     _screenSize = pixels;
 }
 
+void World::SetApplicationFocus(bool hasFocus) {
+    // A snapshot, because a handler may show or hide objects, or create new ones.
+    std::vector<Ref<Component>> listeners;
+    for (const auto& object : _objects) {
+        for (const auto& component : object->Components()) {
+            if (component->IsActiveAndEnabled()) {
+                listeners.emplace_back(component.get());
+            }
+        }
+    }
+    for (const auto& listener : listeners) {
+        if (listener && listener->IsActiveAndEnabled()) {
+            listener->OnApplicationFocus(hasFocus);
+        }
+    }
+}
+
 void World::Log(std::string text) {
     _log.Write({_time.FrameCount(), _time.GameTime(), std::move(text)});
 }

@@ -119,6 +119,10 @@ public:
     Vector2 ScreenSize() const { return _screenSize; }
     void SetScreenSize(Vector2 pixels);
 
+    /// The frontend reports that the application gained or lost focus: at once, every active
+    /// and enabled component hears of it, in creation order. Call it between frames.
+    void SetApplicationFocus(bool hasFocus);
+
     /// The class-wide `Instance` slot of T in this world: a fresh world has fresh statics.
     template <class T>
     Ref<T>& Instance() {
