@@ -119,20 +119,14 @@ sneaky::DOItems ReadItemCatalogue(const std::filesystem::path& file) {
 }
 
 void ReadUIGameplayTuning(const std::filesystem::path& file, UIGameplayTuning& tuning) {
-    const json document = ReadJson(file);
-    for (auto [key, wait] :
-         {std::pair{"_timeWaitToShowReward", &tuning._timeWaitToShowReward},
-          std::pair{"_timeWaitToShowBestScore", &tuning._timeWaitToShowBestScore},
-          std::pair{"_timeWaitToShowContinueButton", &tuning._timeWaitToShowContinueButton}}) {
-        *wait = Field<float>(document, key, file);
-        if (*wait < 0.0f) {
-            throw ContentError(file.string() + ": " + key + " must not be negative");
-        }
-    }
-    tuning._endByDetectedTitle = Field<std::string>(document, "_endByDetectedTitle", file);
-    tuning._endByHungryThirstyTitle =
-        Field<std::string>(document, "_endByHungryThirstyTitle", file);
-    tuning._endByTimesUpTitle = Field<std::string>(document, "_endByTimesUpTitle", file);
+    const DataAsset asset(file);
+    tuning._timeWaitToShowReward = asset.Member("_timeWaitToShowReward").Number(0.0f);
+    tuning._timeWaitToShowBestScore = asset.Member("_timeWaitToShowBestScore").Number(0.0f);
+    tuning._timeWaitToShowContinueButton =
+        asset.Member("_timeWaitToShowContinueButton").Number(0.0f);
+    tuning._endByDetectedTitle = asset.Member("_endByDetectedTitle").Text();
+    tuning._endByHungryThirstyTitle = asset.Member("_endByHungryThirstyTitle").Text();
+    tuning._endByTimesUpTitle = asset.Member("_endByTimesUpTitle").Text();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "content/DataValue.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -11,8 +13,25 @@ namespace content {
 namespace {
 
 // The shortest text that reads back as `value`, for the limits named in messages.
-std::string NumberText(double value) {
-    return nlohmann::json(value).dump();
+std::string NumberText(float value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string RangeText(float least, float most) {
+    const bool anyLeast = least == std::numeric_limits<float>::lowest();
+    const bool anyMost = most == std::numeric_limits<float>::max();
+    if (anyLeast && anyMost) {
+        return "a finite number";
+    }
+    if (anyMost) {
+        return "a number of " + NumberText(least) + " or more";
+    }
+    if (anyLeast) {
+        return "a number of at most " + NumberText(most);
+    }
+    return "a number from " + NumberText(least) + " to " + NumberText(most);
 }
 
 }  // namespace
@@ -103,9 +122,7 @@ std::int32_t DataValue::Integer(std::int32_t least, std::int32_t most) const {
 }
 
 float DataValue::Number(float least, float most) const {
-    const auto outOfRange = [&] {
-        FailGot("must be a number from " + NumberText(least) + " to " + NumberText(most));
-    };
+    const auto outOfRange = [&] { FailGot("must be " + RangeText(least, most)); };
     if (!_value->is_number()) {
         outOfRange();
     }
@@ -118,7 +135,9 @@ float DataValue::Number(float least, float most) const {
 
 float DataValue::Positive(float most) const {
     const auto outOfRange = [&] {
-        FailGot("must be a number greater than 0 and at most " + NumberText(most));
+        FailGot(most == std::numeric_limits<float>::max()
+                    ? std::string("must be a number greater than 0")
+                    : "must be a number greater than 0 and at most " + NumberText(most));
     };
     if (!_value->is_number()) {
         outOfRange();

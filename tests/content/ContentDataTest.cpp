@@ -50,7 +50,7 @@ TEST_F(ContentDataTest, BadDataNamesTheFileAndTheValue) {
         {"UIGameplayManager.json",
          "{\"_timeWaitToShowReward\": -1, \"_timeWaitToShowBestScore\": 0, "
          "\"_timeWaitToShowContinueButton\": 0}",
-         "_timeWaitToShowReward must not be negative"},
+         "UIGameplayManager.json: _timeWaitToShowReward: must be a number of 0 or more"},
     };
     for (const auto& c : cases) {
         SetUp();
