@@ -118,6 +118,29 @@ sneaky::DOItems ReadItemCatalogue(const std::filesystem::path& file) {
     return catalogue;
 }
 
+sneaky::DOMoneyConvertedRateByTimeScore ReadMoneyRates(const std::filesystem::path& file) {
+    const json document = ReadJson(file);
+    return {Field<float>(document, "StoryModeRate", file),
+            Field<float>(document, "RankingModeRate", file)};
+}
+
+LeaderboardSettings ReadLeaderboard(const std::filesystem::path& file) {
+    const json document = ReadJson(file);
+    return {Field<std::string>(document, "webURL", file),
+            Field<std::string>(document, "publicCode", file),
+            Field<std::string>(document, "privateCode", file)};
+}
+
+HttpTuning ReadHttpTuning(const std::filesystem::path& file) {
+    const json document = ReadJson(file);
+    HttpTuning tuning{Field<float>(document, "ConnectTimeout", file),
+                      Field<float>(document, "RequestTimeout", file)};
+    if (!(tuning.ConnectTimeout > 0.0f && tuning.RequestTimeout > 0.0f)) {
+        throw ContentError(file.string() + ": the time limits must be greater than 0");
+    }
+    return tuning;
+}
+
 void ReadUIGameplayTuning(const std::filesystem::path& file, UIGameplayTuning& tuning) {
     const DataAsset asset(file);
     tuning._timeWaitToShowReward = asset.Member("_timeWaitToShowReward").Number(0.0f);
@@ -151,6 +174,10 @@ ContentData ContentData::Load(const std::filesystem::path& directory) {
                               .Member("_startClassTime")
                               .Positive();
     data.ItemCatalogue = ReadItemCatalogue(directory / "ItemCatalogue.json");
+    data.MoneyConvertedRateByTimeScore =
+        ReadMoneyRates(directory / "MoneyConvertedRateByTimeScore.json");
+    data.Leaderboard = ReadLeaderboard(directory / "HighScores.json");
+    data.HttpTuning = ReadHttpTuning(directory / "HttpTransport.json");
     ReadUIGameplayTuning(directory / "UIGameplayManager.json", data.UIGameplayTuning);
     return data;
 }

@@ -58,7 +58,8 @@ int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataD
     platform::headless::HeadlessAudioDevice audio;
     const auto pointer = MakePointer(options);
     const auto frames = MakeOffscreenFrames(options, files);
-    engine::World world({audio, pointer.get(), frames ? &frames->Drawer() : nullptr});
+    platform::http::CurlHttpTransport http(HttpLimitsOf(data));
+    engine::World world({audio, pointer.get(), frames ? &frames->Drawer() : nullptr, &http});
     SetUpWorld(world, options, dataDir, data);
 
     const StopCondition stop(options);

@@ -77,7 +77,8 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
     engine::PointerSource* pointer =
         script ? static_cast<engine::PointerSource*>(script.get()) : &mouse;
 
-    engine::World world({audio, pointer, &drawer});
+    platform::http::CurlHttpTransport http(HttpLimitsOf(data));
+    engine::World world({audio, pointer, &drawer, &http});
     SetUpWorld(world, options, dataDir, data);
     if (!audio.SilenceReason().empty()) {
         world.Log("Playing without sound (" + audio.SilenceReason() + ")");

@@ -57,7 +57,7 @@ void EquipFreeLooks(sneaky::PlayerDataManager& manager, const sneaky::DOItems& c
 
 }  // namespace
 
-void BuildManagersObject(engine::World& world, const ContentData& data) {
+sneaky::GameManager& BuildManagersObject(engine::World& world, const ContentData& data) {
     engine::GameObject& managers = world.CreateObject("Managers");
     managers.GetTransform().SetPosition(kManagersPosition);
     auto& gameManager = managers.AddComponent<sneaky::GameManager>();
@@ -73,6 +73,8 @@ void BuildManagersObject(engine::World& world, const ContentData& data) {
     gameManager.PlayerDataManager = playerDataManager;
     gameManager.SoundManager = soundManager;
     gameManager.SceneChangeManager = sceneChangeManager;
+    gameManager.MoneyConvertedRateByTimeScore = data.MoneyConvertedRateByTimeScore;
+    return gameManager;
 }
 
 }  // namespace content

@@ -35,7 +35,10 @@ std::vector<Component*> ComponentsOf(const GameObject& object) {
 }  // namespace
 
 World::World(PlatformServices services)
-    : _services(services), _input(services.Pointer), _physics(std::make_unique<Physics2D>(*this)) {
+    : _services(services),
+      _http(services.Http),
+      _input(services.Pointer),
+      _physics(std::make_unique<Physics2D>(*this)) {
     LiveWorlds().push_back(this);
 }
 
@@ -228,8 +231,9 @@ void World::RunUpdates() {
     }
 }
 
-// Phase 6.
+// Phase 6: finished HTTP transfers first, so their routines resume in this same phase.
 void World::RunRoutines() {
+    _http.Poll();
     _routines.Resume(_time.FrameCount(), _time.GameTime());
 }
 

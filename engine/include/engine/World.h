@@ -11,6 +11,8 @@
 
 #include "engine/AudioDevice.h"
 #include "engine/GameObject.h"
+#include "engine/HttpClient.h"
+#include "engine/HttpTransport.h"
 #include "engine/InputManager.h"
 #include "engine/LogSink.h"
 #include "engine/Prefab.h"
@@ -29,6 +31,8 @@ struct PlatformServices {
     PointerSource* Pointer = nullptr;
     /// Null for a world that is not drawn (headless).
     engine::Renderer* Renderer = nullptr;
+    /// Null for a world without a network: its requests fail.
+    HttpTransport* Http = nullptr;
 };
 
 class Physics2D;
@@ -105,6 +109,8 @@ public:
     LogSink& GetLog() { return _log; }
     Random& GetRandom() { return _random; }
     RoutineScheduler& Routines() { return _routines; }
+    /// HTTP GETs for routines to await; polled in the routine phase.
+    HttpClient& Http() { return _http; }
     AudioDevice& Audio() { return _services.Audio; }
     Physics2D& Physics() { return *_physics; }
     InputManager& Input() { return _input; }
@@ -188,6 +194,7 @@ private:
     LogSink _log;
     Random _random;
     RoutineScheduler _routines;
+    HttpClient _http;
     InputManager _input;
     std::unique_ptr<Physics2D> _physics;
     Vector2 _screenSize{1280.0f, 720.0f};
