@@ -118,27 +118,26 @@ sneaky::DOItems ReadItemCatalogue(const std::filesystem::path& file) {
     return catalogue;
 }
 
+// A rate below 0 would take money away for playing.
 sneaky::DOMoneyConvertedRateByTimeScore ReadMoneyRates(const std::filesystem::path& file) {
-    const json document = ReadJson(file);
-    return {Field<float>(document, "StoryModeRate", file),
-            Field<float>(document, "RankingModeRate", file)};
+    const DataAsset asset(file);
+    return {asset.Member("StoryModeRate").Number(0.0f),
+            asset.Member("RankingModeRate").Number(0.0f)};
 }
 
 LeaderboardSettings ReadLeaderboard(const std::filesystem::path& file) {
-    const json document = ReadJson(file);
-    return {Field<std::string>(document, "webURL", file),
-            Field<std::string>(document, "publicCode", file),
-            Field<std::string>(document, "privateCode", file)};
+    const DataAsset asset(file);
+    return {asset.Member("webURL").Name(), asset.Member("publicCode").Secret(),
+            asset.Member("privateCode").Secret()};
 }
 
+// The transport counts its limits in whole milliseconds of a long.
+constexpr float kLongestRequestSeconds = 3600.0f;
+
 HttpTuning ReadHttpTuning(const std::filesystem::path& file) {
-    const json document = ReadJson(file);
-    HttpTuning tuning{Field<float>(document, "ConnectTimeout", file),
-                      Field<float>(document, "RequestTimeout", file)};
-    if (!(tuning.ConnectTimeout > 0.0f && tuning.RequestTimeout > 0.0f)) {
-        throw ContentError(file.string() + ": the time limits must be greater than 0");
-    }
-    return tuning;
+    const DataAsset asset(file);
+    return {asset.Member("ConnectTimeout").Positive(kLongestRequestSeconds),
+            asset.Member("RequestTimeout").Positive(kLongestRequestSeconds)};
 }
 
 void ReadUIGameplayTuning(const std::filesystem::path& file, UIGameplayTuning& tuning) {

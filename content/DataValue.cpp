@@ -88,6 +88,13 @@ std::string DataValue::Name() const {
     return text;
 }
 
+std::string DataValue::Secret() const {
+    if (!_value->is_string() || _value->get_ref<const std::string&>().empty()) {
+        Fail("must be a text that is not empty");
+    }
+    return _value->get<std::string>();
+}
+
 bool DataValue::Flag() const {
     if (!_value->is_boolean()) {
         FailGot("must be true or false");

@@ -32,6 +32,8 @@ public:
     std::string Text() const;
     /// A text that is not empty (a name, a clip, a sprite).
     std::string Name() const;
+    /// A text that is not empty and is never shown in a message (an access code).
+    std::string Secret() const;
     bool Flag() const;
     /// A whole number from `least` to `most`.
     std::int32_t Integer(std::int32_t least = std::numeric_limits<std::int32_t>::min(),

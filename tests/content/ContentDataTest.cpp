@@ -97,6 +97,9 @@ TEST_F(ContentDataTest, ValuesOutOfRangeAreRefusedNamingTheFileAndTheKey) {
         {"SoundManager.json",
          R"({"SoundEffects": [{"SFXType": "eating", "Clip": "eating", "ClipLength": 1e300}]})",
          "SoundEffects[0].ClipLength"},
+        {"MoneyConvertedRateByTimeScore.json", R"({"StoryModeRate": -1, "RankingModeRate": 2})",
+         "StoryModeRate"},
+        {"HttpTransport.json", R"({"ConnectTimeout": 3, "RequestTimeout": 1e7})", "RequestTimeout"},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -110,6 +113,20 @@ TEST_F(ContentDataTest, ValuesOutOfRangeAreRefusedNamingTheFileAndTheKey) {
                       std::string::npos)
                 << message;
         }
+    }
+}
+
+TEST_F(ContentDataTest, ABadAccessCodeIsRefusedWithoutShowingIt) {
+    Write("HighScores.json",
+          R"({"webURL": "http://localhost/lb/", "publicCode": "p", "privateCode": 731946})");
+    try {
+        ContentData::Load(dir);
+        ADD_FAILURE() << "accepted";
+    } catch (const ContentError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("HighScores.json: privateCode: must be"), std::string::npos)
+            << message;
+        EXPECT_EQ(message.find("731946"), std::string::npos) << message;
     }
 }
 
