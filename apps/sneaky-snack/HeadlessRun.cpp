@@ -1,6 +1,8 @@
 #include "apps/sneaky-snack/HeadlessRun.h"
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "apps/sneaky-snack/OffscreenFrames.h"
 #include "apps/sneaky-snack/WorldSetup.h"
@@ -51,6 +53,15 @@ std::unique_ptr<OffscreenFrames> MakeOffscreenFrames(const RunnerOptions& option
     return std::make_unique<OffscreenFrames>(options, files);
 }
 
+// A run that stops with requests in flight (a new best's upload) plays on at real-time pace until
+// they finish, which their time limits bound, so that a headless game's upload is not lost.
+void FinishRequests(engine::World& world, float frameTime) {
+    while (world.Http().RunningCount() > 0) {
+        std::this_thread::sleep_for(std::chrono::duration<float>(frameTime));
+        world.Step(frameTime);
+    }
+}
+
 }  // namespace
 
 int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataDir,
@@ -72,6 +83,7 @@ int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataD
         world.Step(frameTime);
         elapsed += options.FrameTime;
     }
+    FinishRequests(world, frameTime);
     if (frames) {
         frames->Drawer().CheckScreenshotTaken(world);
     }
