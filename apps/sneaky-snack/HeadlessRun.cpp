@@ -78,7 +78,7 @@ int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataD
     double elapsed = 0.0;
     while (!stop.Reached(world.GetTime(), elapsed)) {
         if (pointer) {
-            pointer->Play(world, ComingGameTime(world.GetTime(), frameTime));
+            pointer->Play(world, ComingRunTime(world.GetTime(), frameTime));
         }
         world.Step(frameTime);
         elapsed += options.FrameTime;

@@ -88,7 +88,7 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
     while (PumpEvents(mouse, world)) {
         const float frameTime = pacer.NextFrameTime();
         if (script) {
-            script->Play(world, ComingGameTime(world.GetTime(), frameTime));
+            script->Play(world, ComingRunTime(world.GetTime(), frameTime));
         }
         world.Step(frameTime);
         renderer.Present();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Camera.h"
 #include "engine/Check.h"
 #include "engine/Physics2D.h"
 
@@ -332,6 +333,9 @@ void World::EndConstruction() {
 }
 
 void World::ComponentAdded(Component& component) {
+    if (dynamic_cast<Camera*>(&component)) {
+        ListCameras();
+    }
     if (_constructionDepth > 0) {
         _pending.push_back(&component);
         return;
@@ -340,6 +344,19 @@ void World::ComponentAdded(Component& component) {
     if (component.GetGameObject().ActiveInHierarchy()) {
         Create(component);
         Enable(component);
+    }
+}
+
+// A camera may join an object made long ago, so the list is rebuilt in lookup order; cameras
+// come rarely.
+void World::ListCameras() {
+    _cameras = std::vector<Camera*>();
+    for (const auto& object : _objects) {
+        for (const auto& component : object->Components()) {
+            if (auto* camera = dynamic_cast<Camera*>(component.get())) {
+                _cameras.push_back(camera);
+            }
+        }
     }
 }
 
@@ -447,6 +464,9 @@ void World::RemoveDestroyed() {
     std::erase_if(_updating, tornDown);
     std::erase_if(_lateUpdating, tornDown);
     std::erase_if(_pending, tornDown);
+    std::erase_if(_cameras, [](const Camera* camera) {
+        return camera->_tornDown || camera->GetGameObject()._tornDown;
+    });
     for (auto& object : _objects) {
         if (object->_tornDown) {
             object->GetTransform().Detach();

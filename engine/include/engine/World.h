@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -36,6 +37,7 @@ struct PlatformServices {
     HttpTransport* Http = nullptr;
 };
 
+class Camera;
 class Physics2D;
 
 class World;
@@ -103,6 +105,13 @@ public:
         return found.empty() ? nullptr : found.front();
     }
     std::size_t ObjectCount() const { return _objects.size(); }
+    /// Every camera not yet removed, in the order FindObjectsOfType<Camera> would list them,
+    /// destroyed, disabled and inactive ones included: kept as cameras come and go, so that
+    /// finding the main one does not search every component.
+    const std::vector<Camera*>& Cameras() const { return _cameras; }
+    /// Goes up whenever a transform's local position, rotation, scale or parent changes: while
+    /// it stands still, no object has moved.
+    std::uint64_t TransformChanges() const { return _transformChanges; }
 
     // Services.
     Time& GetTime() { return _time; }
@@ -178,6 +187,8 @@ private:
     void EndConstruction();
 
     void ComponentAdded(Component& component);
+    void ListCameras();
+    void TransformChanged() { ++_transformChanges; }
     void ComponentEnabledChanged(Component& component);
     void HierarchyActivationChanged(GameObject& root, bool nowActive);
     RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -210,6 +221,8 @@ private:
     std::optional<int> _requestedScene;
     int _activeScene = -1;
 
+    // Before the objects: their transforms report to it until they are gone.
+    std::uint64_t _transformChanges = 0;
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order, children included
     // Created components by (execution order, creation), one list per frame step, so that a
     // phase walks only the components it runs.
@@ -220,6 +233,7 @@ private:
     std::vector<GameObject*> _doomedObjects;
     std::vector<Component*> _doomedComponents;
     std::vector<Component*> _snapshot;
+    std::vector<Camera*> _cameras;
     int _constructionDepth = 0;
     std::uint64_t _nextCreationIndex = 1;
 };
