@@ -25,11 +25,16 @@ void InputManager::Dispatch() {
         return;
     }
     for (const PointerEvent& event : _pointer->TakeEvents()) {
+        _eventPosition = event.ScreenPosition;
         Deliver(event);
     }
+    _eventPosition.reset();
 }
 
 Vector2 InputManager::PointerScreenPosition() const {
+    if (_eventPosition) {
+        return *_eventPosition;
+    }
     return _pointer ? _pointer->ScreenPosition() : Vector2{};
 }
 

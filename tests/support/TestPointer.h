@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -24,8 +25,12 @@ public:
         const engine::Vector3 screen = camera->WorldToScreenPoint({at.x, at.y, 0.0f});
         _position = {screen.x, screen.y};
     }
-    void Down(bool touch = false) { _events.push_back({engine::PointerEvent::Kind::Down, touch}); }
-    void Up(bool touch = false) { _events.push_back({engine::PointerEvent::Kind::Up, touch}); }
+    void Down(bool touch = false) {
+        _events.push_back({engine::PointerEvent::Kind::Down, touch, std::nullopt});
+    }
+    void Up(bool touch = false) {
+        _events.push_back({engine::PointerEvent::Kind::Up, touch, std::nullopt});
+    }
 
 private:
     std::vector<engine::PointerEvent> _events;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/PointerSource.h"
@@ -25,7 +26,8 @@ public:
     /// The frame's input phase: each event of the frame, oldest first, goes to the actions that
     /// are enabled when the event's turn comes; an action fires at most once per event.
     void Dispatch();
-    /// Where the pointer is, in screen pixels.
+    /// Where the pointer is, in screen pixels; while an event is delivered, where it was when
+    /// that event happened.
     Vector2 PointerScreenPosition() const;
 
     /// Action sets register themselves for their lifetime; registering twice counts once.
@@ -44,6 +46,7 @@ private:
 
     PointerSource* _pointer;
     std::vector<InputActionAsset*> _assets;
+    std::optional<Vector2> _eventPosition;  // of the event being delivered
 };
 
 }  // namespace engine

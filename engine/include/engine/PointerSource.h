@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/Vector2.h"
@@ -12,6 +13,10 @@ struct PointerEvent {
     Kind EventKind = Kind::Down;
     /// True for a touchscreen press, false for the left mouse button.
     bool Touch = false;
+    /// Where the pointer was when it went down or up, in screen pixels; without it, where the
+    /// pointer is when the event is delivered. A quick drag moves the pointer on before the
+    /// frame that takes the press, and the press belongs where it happened.
+    std::optional<Vector2> ScreenPosition;
 };
 
 /// The platform's pointer: its events since the last frame and where it is, in screen pixels

@@ -37,10 +37,10 @@ void ScriptedPointer::PlayLine(engine::World& world, const PointerScriptLine& li
             return;
         case Kind::Down:
             MoveTo(world, line);
-            _events.push_back({engine::PointerEvent::Kind::Down, false});
+            _events.push_back({engine::PointerEvent::Kind::Down, false, _screenPosition});
             return;
         case Kind::Up:
-            _events.push_back({engine::PointerEvent::Kind::Up, false});
+            _events.push_back({engine::PointerEvent::Kind::Up, false, _screenPosition});
             return;
         case Kind::Click:
             throw _script.ErrorAt(line, "click " + line.Target +

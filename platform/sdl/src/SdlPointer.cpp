@@ -39,7 +39,7 @@ void SdlPointer::HandleMouseButton(const SDL_MouseButtonEvent& button, Kind kind
         return;
     }
     MoveTo(static_cast<float>(button.x), static_cast<float>(button.y));
-    _events.push_back({kind, false});
+    _events.push_back({kind, false, _position});
 }
 
 void SdlPointer::HandleFinger(const SDL_TouchFingerEvent& finger, Uint32 type) {
@@ -55,9 +55,9 @@ void SdlPointer::HandleFinger(const SDL_TouchFingerEvent& finger, Uint32 type) {
     // SDL maps a finger to (logical pixel) / (logical size - 1); undo exactly that.
     MoveTo(finger.x * (_logicalSize.x - 1.0f), finger.y * (_logicalSize.y - 1.0f));
     if (type == SDL_FINGERDOWN) {
-        _events.push_back({Kind::Down, true});
+        _events.push_back({Kind::Down, true, _position});
     } else if (type == SDL_FINGERUP) {
-        _events.push_back({Kind::Up, true});
+        _events.push_back({Kind::Up, true, _position});
         _finger.reset();
     }
 }
