@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <utility>
 
 #include "content/ContentError.h"
 
@@ -162,6 +163,46 @@ sneaky::DOItems ReadItemCatalogue(const std::filesystem::path& file) {
     return catalogue;
 }
 
+sneaky::DOMoneyConvertedRateByTimeScore ReadMoneyRates(const std::filesystem::path& file) {
+    const json document = ReadJson(file);
+    return {Field<float>(document, "StoryModeRate", file),
+            Field<float>(document, "RankingModeRate", file)};
+}
+
+LeaderboardSettings ReadLeaderboard(const std::filesystem::path& file) {
+    const json document = ReadJson(file);
+    return {Field<std::string>(document, "webURL", file),
+            Field<std::string>(document, "publicCode", file),
+            Field<std::string>(document, "privateCode", file)};
+}
+
+HttpTuning ReadHttpTuning(const std::filesystem::path& file) {
+    const json document = ReadJson(file);
+    HttpTuning tuning{Field<float>(document, "ConnectTimeout", file),
+                      Field<float>(document, "RequestTimeout", file)};
+    if (!(tuning.ConnectTimeout > 0.0f && tuning.RequestTimeout > 0.0f)) {
+        throw ContentError(file.string() + ": the time limits must be greater than 0");
+    }
+    return tuning;
+}
+
+void ReadUIGameplayTuning(const std::filesystem::path& file, UIGameplayTuning& tuning) {
+    const json document = ReadJson(file);
+    for (auto [key, wait] :
+         {std::pair{"_timeWaitToShowReward", &tuning._timeWaitToShowReward},
+          std::pair{"_timeWaitToShowBestScore", &tuning._timeWaitToShowBestScore},
+          std::pair{"_timeWaitToShowContinueButton", &tuning._timeWaitToShowContinueButton}}) {
+        *wait = Field<float>(document, key, file);
+        if (*wait < 0.0f) {
+            throw ContentError(file.string() + ": " + key + " must not be negative");
+        }
+    }
+    tuning._endByDetectedTitle = Field<std::string>(document, "_endByDetectedTitle", file);
+    tuning._endByHungryThirstyTitle =
+        Field<std::string>(document, "_endByHungryThirstyTitle", file);
+    tuning._endByTimesUpTitle = Field<std::string>(document, "_endByTimesUpTitle", file);
+}
+
 }  // namespace
 
 ContentData ContentData::Load(const std::filesystem::path& directory) {
@@ -183,6 +224,11 @@ ContentData ContentData::Load(const std::filesystem::path& directory) {
     const auto classFile = directory / "EndGameByClassTimeManager.json";
     data.StartClassTime = Field<float>(ReadJson(classFile), "_startClassTime", classFile);
     data.ItemCatalogue = ReadItemCatalogue(directory / "ItemCatalogue.json");
+    data.MoneyConvertedRateByTimeScore =
+        ReadMoneyRates(directory / "MoneyConvertedRateByTimeScore.json");
+    data.Leaderboard = ReadLeaderboard(directory / "HighScores.json");
+    data.HttpTuning = ReadHttpTuning(directory / "HttpTransport.json");
+    ReadUIGameplayTuning(directory / "UIGameplayManager.json", data.UIGameplayTuning);
     return data;
 }
 

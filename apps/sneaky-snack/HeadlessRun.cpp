@@ -1,6 +1,8 @@
 #include "apps/sneaky-snack/HeadlessRun.h"
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "apps/sneaky-snack/GameSeries.h"
 #include "apps/sneaky-snack/OffscreenFrames.h"
@@ -46,6 +48,15 @@ std::unique_ptr<OffscreenFrames> MakeOffscreenFrames(const RunnerOptions& option
     return std::make_unique<OffscreenFrames>(options, files);
 }
 
+// A run that stops with requests in flight (a new best's upload) plays on at real-time pace until
+// they finish, which their time limits bound, so that a headless game's upload is not lost.
+void FinishRequests(engine::World& world, float frameTime) {
+    while (world.Http().RunningCount() > 0) {
+        std::this_thread::sleep_for(std::chrono::duration<float>(frameTime));
+        world.Step(frameTime);
+    }
+}
+
 }  // namespace
 
 int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataDir,
@@ -53,7 +64,8 @@ int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataD
     platform::headless::HeadlessAudioDevice audio;
     RunPointer pointer(options, nullptr);
     const auto frames = MakeOffscreenFrames(options, files);
-    engine::World world({audio, pointer.Source(), frames ? &frames->Drawer() : nullptr});
+    platform::http::CurlHttpTransport http(HttpLimitsOf(data));
+    engine::World world({audio, pointer.Source(), frames ? &frames->Drawer() : nullptr, &http});
     SetUpWorld(world, options, dataDir, data);
     const auto series = MakeGameSeries(world, options);
 
@@ -68,6 +80,7 @@ int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataD
         world.Step(frameTime);
         elapsed += options.FrameTime;
     }
+    FinishRequests(world, frameTime);
     if (series) {
         series->PrintSummary();
     }

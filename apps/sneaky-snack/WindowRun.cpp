@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 
 #include "apps/sneaky-snack/FrameDrawer.h"
 #include "apps/sneaky-snack/FramePacer.h"
@@ -24,12 +25,30 @@ bool IsQuitKey(const SDL_KeyboardEvent& key) {
     return key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK;
 }
 
-// Hands the pointer its events; false once the player asks to quit.
-bool PumpEvents(platform::sdl::SdlPointer& pointer) {
+// Losing the window's focus or going to the background (a phone's home button or a call) and
+// coming back; nothing for any other event.
+std::optional<bool> FocusChange(const SDL_Event& event) {
+    if (event.type == SDL_APP_WILLENTERBACKGROUND ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+        return false;
+    }
+    if (event.type == SDL_APP_DIDENTERFOREGROUND ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)) {
+        return true;
+    }
+    return std::nullopt;
+}
+
+// Hands the pointer its events and the world the focus changes; false once the player asks to
+// quit.
+bool PumpEvents(platform::sdl::SdlPointer& pointer, engine::World& world) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && IsQuitKey(event.key))) {
             return false;
+        }
+        if (const auto hasFocus = FocusChange(event)) {
+            world.SetApplicationFocus(*hasFocus);
         }
         pointer.Handle(event);
     }
@@ -49,7 +68,8 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
     platform::sdl::SdlPointer mouse(kLogicalScreenSize);
     RunPointer pointer(options, &mouse);
 
-    engine::World world({audio, pointer.Source(), &drawer});
+    platform::http::CurlHttpTransport http(HttpLimitsOf(data));
+    engine::World world({audio, pointer.Source(), &drawer, &http});
     SetUpWorld(world, options, dataDir, data);
     const auto series = MakeGameSeries(world, options);
     if (!audio.SilenceReason().empty()) {
@@ -57,7 +77,7 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
     }
 
     FramePacer pacer;
-    while (PumpEvents(mouse) && !(series && series->Done())) {
+    while (PumpEvents(mouse, world) && !(series && series->Done())) {
         const float frameTime = pacer.NextFrameTime();
         if (series) {
             series->BeforeFrame(pointer.Bot());

@@ -23,6 +23,10 @@ void SetUpWorld(engine::World& world, const RunnerOptions& options,
     world.LoadScene(options.Scene);
 }
 
+platform::http::HttpLimits HttpLimitsOf(const content::ContentData& data) {
+    return {data.HttpTuning.ConnectTimeout, data.HttpTuning.RequestTimeout};
+}
+
 double ComingGameTime(const engine::Time& time, float frameTime) {
     return time.GameTime() + static_cast<double>(frameTime * time.TimeScale());
 }

@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/Vector2.h"
 #include "engine/World.h"
+#include "platform/http/CurlHttpTransport.h"
 
 namespace apps {
 
@@ -18,6 +19,9 @@ inline constexpr engine::Vector2 kLogicalScreenSize{1280.0f, 720.0f};
 /// for a scene the build does not have.
 void SetUpWorld(engine::World& world, const RunnerOptions& options,
                 const std::filesystem::path& dataDir, const content::ContentData& data);
+
+/// The network's time limits from the data assets.
+platform::http::HttpLimits HttpLimitsOf(const content::ContentData& data);
 
 /// The game time the next frame of `frameTime` will reach, computed as the frame will.
 double ComingGameTime(const engine::Time& time, float frameTime);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/sneaky-snack/HeadlessRun.h"
+#include "apps/sneaky-snack/LeaderboardOverrides.h"
 #include "apps/sneaky-snack/RunnerOptions.h"
 #include "apps/sneaky-snack/ShippedFiles.h"
 #include "apps/sneaky-snack/WindowRun.h"
@@ -51,7 +52,8 @@ int Run(int argc, char* argv[]) {
     const std::filesystem::path dataDir = options.DataDir ? *options.DataDir : DefaultDataDir();
     PrepareDataDir(dataDir);
     const apps::ShippedFiles files = apps::ShippedFilesBesideProgram();
-    const auto data = content::ContentData::Load(options.ContentDir.value_or(files.DataDir));
+    auto data = content::ContentData::Load(options.ContentDir.value_or(files.DataDir));
+    apps::OverrideLeaderboardSettings(data.Leaderboard, dataDir);
     if (options.Headless) {
         return apps::RunHeadless(options, dataDir, data, files);
     }

@@ -1,5 +1,6 @@
 #include "content/scenes/ClassroomScene.h"
 
+#include "content/scenes/HighScoresObject.h"
 #include "content/scenes/ManagersObject.h"
 #include "content/scenes/classroom/ClassroomObjects.h"
 #include "game/items/ItemInitManager.h"
@@ -10,8 +11,14 @@ namespace content {
 // the coordinator before the look holders (they show the look its game start applied), the
 // classmates before the teacher (its first teaching entry makes them chatter).
 void BuildClassroomScene(engine::World& world, const ContentData& data, sneaky::GameState mode) {
-    BuildManagersObject(world, data);
+    const bool startsTheRun = !sneaky::GameManager::Instance();
+    sneaky::GameManager& gameManager = BuildManagersObject(world, data);
+    // A run started in a gameplay scene plays that scene's mode, as the menu would have set it.
+    if (startsTheRun) {
+        gameManager.GameState = mode;
+    }
     BuildCamera(world);
+    BuildHighScoresObject(world, data);
     const auto coordinator = BuildCoordinator(world, data, mode);
     BuildRoom(world);
     BuildClassmates(world);

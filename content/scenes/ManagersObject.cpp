@@ -11,6 +11,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneChangeManager.h"
 #include "game/sound/SoundManager.h"
+#include "game/sound/SoundSettings.h"
 
 namespace content {
 
@@ -56,7 +57,7 @@ void EquipFreeLooks(sneaky::PlayerDataManager& manager, const sneaky::DOItems& c
 
 }  // namespace
 
-void BuildManagersObject(engine::World& world, const ContentData& data) {
+sneaky::GameManager& BuildManagersObject(engine::World& world, const ContentData& data) {
     engine::GameObject& managers = world.CreateObject("Managers");
     managers.GetTransform().SetPosition(kManagersPosition);
     auto& gameManager = managers.AddComponent<sneaky::GameManager>();
@@ -65,12 +66,15 @@ void BuildManagersObject(engine::World& world, const ContentData& data) {
     EquipFreeLooks(playerDataManager, data.ItemCatalogue);
     auto& soundManager = managers.AddComponent<sneaky::SoundManager>();
     auto& sceneChangeManager = managers.AddComponent<sneaky::SceneChangeManager>();
+    managers.AddComponent<sneaky::SoundSettings>();
     for (const SoundEntryData& entry : data.SoundEffects) {
         soundManager.SoundEffects.push_back(MakeSoundEffect(world, managers, entry));
     }
     gameManager.PlayerDataManager = playerDataManager;
     gameManager.SoundManager = soundManager;
     gameManager.SceneChangeManager = sceneChangeManager;
+    gameManager.MoneyConvertedRateByTimeScore = data.MoneyConvertedRateByTimeScore;
+    return gameManager;
 }
 
 }  // namespace content

@@ -2,11 +2,12 @@
 
 #include "content/ContentData.h"
 #include "engine/World.h"
+#include "game/flow/GameManager.h"
 
 namespace content {
 
 /// The game manager's scene object with the run-wide managers it references; every scene that
 /// carries it creates it first, so GameManager::Instance() is set before any other component.
-void BuildManagersObject(engine::World& world, const ContentData& data);
+sneaky::GameManager& BuildManagersObject(engine::World& world, const ContentData& data);
 
 }  // namespace content

@@ -71,8 +71,15 @@ bool RoutineScheduler::IsDue(const Entry& entry, std::int64_t frame, double game
         return false;
     }
     const auto& wait = entry.Coroutine.promise().Wait;
-    return wait.WaitKind == RoutineWait::Kind::NextFrame ||
-           gameTime + kTimeTolerance >= entry.ResumeAt;
+    switch (wait.WaitKind) {
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::Signal:
+            return *wait.Signal;
+        case RoutineWait::Kind::GameSeconds:
+            break;
+    }
+    return gameTime + kTimeTolerance >= entry.ResumeAt;
 }
 
 void RoutineScheduler::RunStep(Entry& entry, std::int64_t frame, double gameTime) {

@@ -1,10 +1,14 @@
 #include "engine/TextFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <system_error>
 
 namespace engine {
@@ -49,11 +53,35 @@ int WriteAll(int fd, std::string_view text) {
     return 0;
 }
 
-// Creates or truncates `path`, writes `text` and flushes it to the disk before closing.
-void WriteAndFlush(const std::filesystem::path& path, std::string_view text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// A name no other write uses at the same time: this program's id and a count of its writes.
+std::filesystem::path TemporaryName(const std::filesystem::path& path) {
+    static std::atomic<unsigned long long> writes{0};
+    return path.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++writes);
+}
+
+// Creates a temporary file of this write's own beside `path`, open for writing. Exclusive
+// creation, so a leftover of a program that had the same id before is never written into.
+int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        temporary = TemporaryName(path);
+        const int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Writes `text` to a new temporary file beside `path` and flushes it to the disk before
+// closing; returns that file's path.
+std::filesystem::path WriteTemporary(const std::filesystem::path& path, std::string_view text) {
+    std::filesystem::path temporary;
+    const int fd = CreateTemporary(path, temporary);
     if (fd < 0) {
-        throw Failure("cannot create", path, errno);
+        throw Failure("cannot create", temporary, errno);
     }
     int error = WriteAll(fd, text);
     if (error == 0 && ::fsync(fd) != 0) {
@@ -63,9 +91,10 @@ void WriteAndFlush(const std::filesystem::path& path, std::string_view text) {
         error = errno;
     }
     if (error != 0) {
-        ::unlink(path.c_str());
-        throw Failure("cannot write", path, error);
+        ::unlink(temporary.c_str());
+        throw Failure("cannot write", temporary, error);
     }
+    return temporary;
 }
 
 // Makes the rename itself durable. Best effort: the new text is already in place, and if this
@@ -79,19 +108,68 @@ void FlushDirectory(const std::filesystem::path& directory) {
     }
 }
 
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a directory";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "something else";
+}
+
+void RequireRegular(const struct stat& status, const std::filesystem::path& path) {
+    if (!S_ISREG(status.st_mode)) {
+        throw NotRegularFileError("cannot read " + path.string() + ": it is " +
+                                  KindOf(status.st_mode) + ", not a regular file");
+    }
+}
+
+// Whether the program whose id starts `suffix` ("<pid>-<n>") is still running.
+bool WriterIsRunning(std::string_view suffix) {
+    int pid = 0;
+    const auto [end, error] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), pid);
+    if (error != std::errc() || end == suffix.data() || pid <= 0) {
+        return true;  // not a name of ours: leave it alone
+    }
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
+            return std::nullopt;
+        }
+        throw Failure("cannot read", path, errno);
+    }
+    RequireRegular(status, path);
+    // Non-blocking, so that a FIFO put there since the check cannot hang the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) {
             return std::nullopt;
         }
         throw Failure("cannot open", path, errno);
     }
     std::string text;
-    const int error = ReadAll(fd, text);
+    int error = ::fstat(fd, &status) == 0 ? 0 : errno;
+    const bool regular = error == 0 && S_ISREG(status.st_mode);
+    if (regular) {
+        error = ReadAll(fd, text);
+    }
     ::close(fd);
+    if (error == 0) {
+        RequireRegular(status, path);
+    }
     if (error != 0) {
         throw Failure("cannot read", path, error);
     }
@@ -99,14 +177,29 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
 }
 
 void WriteTextFileAtomically(const std::filesystem::path& path, std::string_view text) {
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    WriteAndFlush(temporary, text);
+    const std::filesystem::path temporary = WriteTemporary(path, text);
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
         throw Failure("cannot replace", path, error);
     }
     FlushDirectory(path.parent_path());
+}
+
+void RemoveStaleTemporaryFiles(const std::filesystem::path& path) {
+    const std::string legacy = path.filename().string() + ".tmp";
+    const std::string prefix = legacy + "-";
+    std::error_code error;
+    const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        const bool stale =
+            name == legacy || (name.starts_with(prefix) &&
+                               !WriterIsRunning(std::string_view(name).substr(prefix.size())));
+        if (stale) {
+            ::unlink(entry.path().c_str());
+        }
+    }
 }
 
 }  // namespace engine

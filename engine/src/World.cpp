@@ -35,7 +35,10 @@ std::vector<Component*> ComponentsOf(const GameObject& object) {
 }  // namespace
 
 World::World(PlatformServices services)
-    : _services(services), _input(services.Pointer), _physics(std::make_unique<Physics2D>(*this)) {
+    : _services(services),
+      _http(services.Http),
+      _input(services.Pointer),
+      _physics(std::make_unique<Physics2D>(*this)) {
     LiveWorlds().push_back(this);
 }
 
@@ -167,6 +170,23 @@ void World::SetScreenSize(Vector2 pixels) {
     _screenSize = pixels;
 }
 
+void World::SetApplicationFocus(bool hasFocus) {
+    // A snapshot, because a handler may show or hide objects, or create new ones.
+    std::vector<Ref<Component>> listeners;
+    for (const auto& object : _objects) {
+        for (const auto& component : object->Components()) {
+            if (component->IsActiveAndEnabled()) {
+                listeners.emplace_back(component.get());
+            }
+        }
+    }
+    for (const auto& listener : listeners) {
+        if (listener && listener->IsActiveAndEnabled()) {
+            listener->OnApplicationFocus(hasFocus);
+        }
+    }
+}
+
 void World::Log(std::string text) {
     _log.Write({_time.FrameCount(), _time.GameTime(), std::move(text)});
 }
@@ -211,8 +231,9 @@ void World::RunUpdates() {
     }
 }
 
-// Phase 6.
+// Phase 6: finished HTTP transfers first, so their routines resume in this same phase.
 void World::RunRoutines() {
+    _http.Poll();
     _routines.Resume(_time.FrameCount(), _time.GameTime());
 }
 

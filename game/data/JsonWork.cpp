@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Log.h"
 #include "game/data/SavedFile.h"
@@ -16,16 +17,50 @@ namespace {
 constexpr std::string_view kPlayerDataFile = "PlayerData.json";
 constexpr std::string_view kItemsFile = "ItemManager.json";
 
+std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string text;
+    for (const std::string& part : parts) {
+        text += (text.empty() ? "" : std::string(separator)) + part;
+    }
+    return text;
+}
+
+std::string Quoted(const std::vector<std::string>& names) {
+    std::vector<std::string> quoted;
+    for (const std::string& name : names) {
+        quoted.push_back("\"" + name + "\"");
+    }
+    return Joined(quoted, ", ");
+}
+
+// The player record as read: members that could not be used reset to their defaults, and the
+// file, when it had such members, set aside and replaced by what was kept.
+PlayerDataJson RepairedPlayerData(const SavedFile& file, SavedJsonText::PlayerDataReading reading) {
+    if (!reading.BadMembers.empty() &&
+        file.SetAside(Joined(reading.Problems, "; "),
+                      "reset " + Quoted(reading.BadMembers) + " to defaults, keeping the rest")) {
+        file.Write(SavedJsonText::Write(reading.Record));
+    }
+    return reading.Record;
+}
+
+ItemsJson RepairedItems(const SavedFile&, ItemsJson items) {
+    return items;
+}
+
 // The record parsed from the file; a missing or unusable file is replaced by the defaults,
-// which are returned.
-template <class Record>
-Record ReadOrCreate(std::string_view fileName, Record (*parse)(std::string_view)) {
+// which are returned. An unusable file that could not be set aside is not replaced.
+template <class Reading, class Record>
+Record ReadOrCreate(std::string_view fileName, Reading (*parse)(std::string_view),
+                    Record (*repaired)(const SavedFile&, Reading)) {
     const SavedFile file(fileName);
     if (const std::optional<std::string> text = file.Read()) {
         try {
-            return parse(*text);
+            return repaired(file, parse(*text));
         } catch (const std::invalid_argument& error) {
-            file.SetAside(error.what());
+            if (!file.SetAside(error.what())) {
+                return Record{};
+            }
         }
     }
     const Record defaults;
@@ -46,7 +81,7 @@ bool JsonWork::WriteJsonPlayerData(const PlayerDataJson& playerData) {
 }
 
 PlayerDataJson JsonWork::ReadJsonPlayerData() {
-    return ReadOrCreate(kPlayerDataFile, &SavedJsonText::ReadPlayerData);
+    return ReadOrCreate(kPlayerDataFile, &SavedJsonText::ReadPlayerData, &RepairedPlayerData);
 }
 
 bool JsonWork::DeleteAllPlayerDataData() {
@@ -54,7 +89,7 @@ bool JsonWork::DeleteAllPlayerDataData() {
 }
 
 ItemsJson JsonWork::ReadJsonItemsManager() {
-    return ReadOrCreate(kItemsFile, &SavedJsonText::ReadItems);
+    return ReadOrCreate(kItemsFile, &SavedJsonText::ReadItems, &RepairedItems);
 }
 
 bool JsonWork::WriteJsonItem(const ItemsJson& im) {

@@ -12,8 +12,11 @@ namespace sneaky {
 /// Every read and write of the two saved files, PlayerData.json and ItemManager.json in the
 /// persistent data directory. Nothing is kept in memory: each read goes to the file and each
 /// write replaces it whole. A missing file is created with the default record; an unusable one
-/// (not JSON, wrong member types, item lists of different lengths) is set aside and then treated
-/// as missing. File failures are logged and the game goes on; each write says if it saved.
+/// (not JSON, wrong member types, item lists of different lengths, not a regular file) is set
+/// aside and then treated as missing, except that a player record keeps the members that read
+/// correctly. A file that cannot be read at all is left alone, and the run plays on defaults
+/// kept in memory (see SavedFile). File failures are logged and the game goes on; each write
+/// says if it saved.
 class JsonWork {
 public:
     JsonWork() = delete;

@@ -1,6 +1,11 @@
 #include "game/data/SavedFile.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cerrno>
 #include <chrono>
+#include <map>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -9,21 +14,49 @@
 
 namespace sneaky {
 
+namespace {
+
+// What a run remembers about its saved files, by path.
+struct SavedFilesOfThisRun {
+    // Files that could not be read, each with the text that stands in for it (none at first).
+    std::map<std::filesystem::path, std::optional<std::string>> StandIns;
+};
+
+SavedFilesOfThisRun& ThisRun() {
+    return engine::World::Current().RunState<SavedFilesOfThisRun>();
+}
+
+}  // namespace
+
 SavedFile::SavedFile(std::string_view fileName)
     : _fileName(fileName), _path(engine::World::Current().PersistentDataPath() / _fileName) {
 }
 
 std::optional<std::string> SavedFile::Read() const {
+    auto& standIns = ThisRun().StandIns;
+    if (const auto standIn = standIns.find(_path); standIn != standIns.end()) {
+        return standIn->second;
+    }
     try {
         return engine::ReadTextFile(_path);
-    } catch (const engine::FileError& error) {
+    } catch (const engine::NotRegularFileError& error) {
         SetAside(error.what());
-        return std::nullopt;
+    } catch (const engine::FileError& error) {
+        standIns.emplace(_path, std::nullopt);
+        engine::Log(_fileName + " cannot be read (" + error.what() +
+                    "); left it as it is and playing on defaults, without saving, this run");
     }
+    return std::nullopt;
 }
 
 bool SavedFile::Write(std::string_view text) const {
+    SavedFilesOfThisRun& run = ThisRun();
+    if (const auto standIn = run.StandIns.find(_path); standIn != run.StandIns.end()) {
+        standIn->second = std::string(text);
+        return true;
+    }
     try {
+        engine::RemoveStaleTemporaryFiles(_path);
         engine::WriteTextFileAtomically(_path, text);
         return true;
     } catch (const engine::FileError& error) {
@@ -32,33 +65,37 @@ bool SavedFile::Write(std::string_view text) const {
     }
 }
 
-void SavedFile::SetAside(std::string_view reason) const {
-    const std::filesystem::path aside = AsidePath();
-    std::error_code error;
-    std::filesystem::rename(_path, aside, error);
-    // Should this fail, the defaults written next fail the same way (a rename in the same
-    // directory), so the unusable file is still not replaced.
-    if (error) {
+bool SavedFile::SetAside(std::string_view reason, std::string_view outcome) const {
+    std::filesystem::path aside;
+    const int error = MoveAside(aside);
+    if (error != 0) {
         engine::Log(_fileName + " is unusable (" + std::string(reason) +
-                    ") and could not be set aside: " + error.message());
-        return;
+                    ") and could not be set aside: " + std::system_category().message(error));
+        return false;
     }
     engine::Log(_fileName + " is unusable (" + std::string(reason) + "); kept it as " +
-                aside.filename().string() + " and started again from defaults");
+                aside.filename().string() + " and " + std::string(outcome));
+    return true;
 }
 
-// A second unusable file within the same second gets a numbered name, so neither is lost.
-std::filesystem::path SavedFile::AsidePath() const {
+// Renames the file to "<name>.corrupt-<unix time>", numbered when that is taken (a second
+// unusable file within the same second, or another copy of the game setting one aside at the
+// same moment), so no kept file is ever replaced. Returns 0 or the errno.
+int SavedFile::MoveAside(std::filesystem::path& aside) const {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const std::string stem =
         _path.string() + ".corrupt-" +
         std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
-    std::filesystem::path aside = stem;
-    std::error_code error;
-    for (int copy = 2; std::filesystem::exists(aside, error); ++copy) {
+    aside = stem;
+    for (int copy = 2;; ++copy) {
+        if (::renameat2(AT_FDCWD, _path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            return 0;
+        }
+        if (errno != EEXIST) {
+            return errno;
+        }
         aside = stem + "-" + std::to_string(copy);
     }
-    return aside;
 }
 
 }  // namespace sneaky

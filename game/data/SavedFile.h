@@ -13,18 +13,24 @@ class SavedFile {
 public:
     explicit SavedFile(std::string_view fileName);
 
-    /// The file's whole text, or nothing when there is none; a file that is there but cannot be
-    /// read is set aside first.
+    /// The file's whole text, or nothing when there is none. Something other than a regular file
+    /// standing there (a directory, a FIFO) is set aside without being read. A file that cannot
+    /// be read (no permission, an I/O error) is left as it is and logged once; for the rest of
+    /// the run a copy in memory, starting as no file, takes its place for reads and writes, so
+    /// the game plays on from defaults and never writes over the player's data.
     std::optional<std::string> Read() const;
-    /// Replaces the whole file with `text`, never leaving it cut short; logs and returns false
-    /// when it could not be saved.
+    /// Replaces the whole file with `text`, never leaving it cut short, even when another copy
+    /// of the game writes it at the same time; logs and returns false when it could not be
+    /// saved. While the file is unreadable, the run's copy in memory is replaced instead.
     bool Write(std::string_view text) const;
     /// Moves the file to "<name>.corrupt-<unix time>" beside it, so that the player's data is
-    /// kept but no longer read, and logs `reason`.
-    void SetAside(std::string_view reason) const;
+    /// kept but no longer read, and logs `reason` and `outcome` (what the game does instead).
+    /// False when it could not be moved.
+    bool SetAside(std::string_view reason,
+                  std::string_view outcome = "started again from defaults") const;
 
 private:
-    std::filesystem::path AsidePath() const;
+    int MoveAside(std::filesystem::path& aside) const;
 
     std::string _fileName;
     std::filesystem::path _path;

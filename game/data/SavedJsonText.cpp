@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/JsonValueText.h"
+
 namespace sneaky {
 
 namespace {
@@ -53,7 +55,11 @@ SavedJson ParseObject(std::string_view text) {
     try {
         document = SavedJson::parse(text.begin(), text.end());
     } catch (const SavedJson::exception& error) {  // a syntax error or a number out of range
-        throw std::invalid_argument(error.what());
+        // The parser quotes the token it stopped in, which may be the rest of a huge text.
+        constexpr std::size_t kLongestReason = 160;
+        const std::string reason = error.what();
+        throw std::invalid_argument(
+            reason.size() > kLongestReason ? reason.substr(0, kLongestReason) + "..." : reason);
     }
     if (!document.is_object()) {
         throw std::invalid_argument("not a JSON object");
@@ -69,28 +75,28 @@ std::int32_t Int32Of(const SavedJson& value, const std::string& member) {
         (value.is_number_integer() && !value.is_number_unsigned() &&
          value.get<std::int64_t>() >= kLowest && value.get<std::int64_t>() <= kHighest);
     if (!inRange) {
-        throw Unusable(member, "is not a 32-bit integer: " + value.dump());
+        throw Unusable(member, "is not a 32-bit integer: " + engine::DescribeJsonValue(value));
     }
     return static_cast<std::int32_t>(value.get<std::int64_t>());
 }
 
 float FloatOf(const SavedJson& value, const std::string& member) {
     if (!value.is_number() || !std::isfinite(value.get<float>())) {
-        throw Unusable(member, "is not a finite number: " + value.dump());
+        throw Unusable(member, "is not a finite number: " + engine::DescribeJsonValue(value));
     }
     return value.get<float>();
 }
 
 bool BoolOf(const SavedJson& value, const std::string& member) {
     if (!value.is_boolean()) {
-        throw Unusable(member, "is not true or false: " + value.dump());
+        throw Unusable(member, "is not true or false: " + engine::DescribeJsonValue(value));
     }
     return value.get<bool>();
 }
 
 std::string StringOf(const SavedJson& value, const std::string& member) {
     if (!value.is_string()) {
-        throw Unusable(member, "is not a string: " + value.dump());
+        throw Unusable(member, "is not a string: " + engine::DescribeJsonValue(value));
     }
     return value.get<std::string>();
 }
@@ -105,12 +111,30 @@ std::vector<Entry> ListOf(const SavedJson& document, const std::string& member,
     }
     const SavedJson& array = document.at(member);
     if (!array.is_array()) {
-        throw Unusable(member, "is not a list: " + array.dump());
+        throw Unusable(member, "is not a list: " + engine::DescribeJsonValue(array));
     }
     for (const SavedJson& entry : array) {
         list.push_back(entryOf(entry, member));
     }
     return list;
+}
+
+// Reads `member` into `field` when it is there; a bad one leaves `field` at its default and is
+// noted in `reading`.
+template <class Field>
+void ReadMember(const SavedJson& document, const std::string& member,
+                Field (*valueOf)(const SavedJson&, const std::string&), Field& field,
+                SavedJsonText::PlayerDataReading& reading) {
+    const auto found = document.find(member);
+    if (found == document.end()) {
+        return;
+    }
+    try {
+        field = valueOf(*found, member);
+    } catch (const std::invalid_argument& error) {
+        reading.BadMembers.push_back(member);
+        reading.Problems.push_back(error.what());
+    }
 }
 
 }  // namespace
@@ -127,19 +151,13 @@ std::string SavedJsonText::Write(const ItemsJson& items) {
            ",\"IsUseds\":" + ArrayText(items.IsUseds) + "}";
 }
 
-PlayerDataJson SavedJsonText::ReadPlayerData(std::string_view text) {
+SavedJsonText::PlayerDataReading SavedJsonText::ReadPlayerData(std::string_view text) {
     const SavedJson document = ParseObject(text);
-    PlayerDataJson playerData;
-    if (document.contains("Name")) {
-        playerData.Name = StringOf(document.at("Name"), "Name");
-    }
-    if (document.contains("BestScore")) {
-        playerData.BestScore = FloatOf(document.at("BestScore"), "BestScore");
-    }
-    if (document.contains("Money")) {
-        playerData.Money = Int32Of(document.at("Money"), "Money");
-    }
-    return playerData;
+    PlayerDataReading reading;
+    ReadMember(document, "Name", &StringOf, reading.Record.Name, reading);
+    ReadMember(document, "BestScore", &FloatOf, reading.Record.BestScore, reading);
+    ReadMember(document, "Money", &Int32Of, reading.Record.Money, reading);
+    return reading;
 }
 
 ItemsJson SavedJsonText::ReadItems(std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/data/ItemsJson.h"
 #include "game/data/PlayerDataJson.h"
@@ -10,8 +11,10 @@ namespace sneaky {
 
 /// The text of the two saved files. Written: one JSON object whose members are the record's
 /// fields in declaration order, without any whitespace, UTF-8 without a byte-order mark.
-/// Read: any JSON object; a missing member keeps its default and an unknown one is ignored, but
-/// a member of the wrong type or out of range makes the whole text unusable.
+/// Read: any JSON object; a missing member keeps its default and an unknown one is ignored. A
+/// player record's member of the wrong type or out of range keeps its default while the others
+/// are read; the three item lists belong together, so one bad list makes the whole text unusable.
+/// Messages describe a bad value by its kind and first bytes, never in full.
 class SavedJsonText {
 public:
     SavedJsonText() = delete;
@@ -21,8 +24,16 @@ public:
     static std::string Write(const PlayerDataJson& playerData);
     static std::string Write(const ItemsJson& items);
 
-    /// Throws std::invalid_argument, saying why, when `text` is not a usable player record.
-    static PlayerDataJson ReadPlayerData(std::string_view text);
+    /// A player record read from a text: the members that read correctly, defaults for the rest.
+    struct PlayerDataReading {
+        PlayerDataJson Record;
+        /// The members that were there but unusable, and why, in the same order.
+        std::vector<std::string> BadMembers;
+        std::vector<std::string> Problems;
+    };
+
+    /// Throws std::invalid_argument, saying why, when `text` is not a JSON object at all.
+    static PlayerDataReading ReadPlayerData(std::string_view text);
     /// Throws std::invalid_argument, saying why, when `text` is not a usable item record (its
     /// three lists of different lengths included).
     static ItemsJson ReadItems(std::string_view text);

@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "game/flow/EndGameType.h"
 #include "game/flow/GameState.h"
+#include "game/rules/DOMoneyConvertedRateByTimeScore.h"
 
 namespace sneaky {
 
@@ -25,6 +26,8 @@ public:
     engine::Ref<sneaky::PlayerDataManager> PlayerDataManager;
     engine::Ref<sneaky::SoundManager> SoundManager;
     engine::Ref<sneaky::SceneChangeManager> SceneChangeManager;
+    /// Money per second of time score, by mode.
+    DOMoneyConvertedRateByTimeScore MoneyConvertedRateByTimeScore;
     /// The current gameplay scene's coordinator; after that scene is unloaded it still names the
     /// destroyed one, which counts as no live coordinator.
     engine::Ref<sneaky::GameplayManager> GameplayManager;

@@ -12,6 +12,7 @@ class ItemInitManager;
 class InteractionManager;
 class SupportingCharacterManager;
 class TimeScoreManager;
+class UIGameplayManager;
 
 /// The gameplay scene's directory and the component that starts the game: on its first frame it
 /// raises OnGameStart. Its object carries the tag "GameplayManager" and one end-of-game manager.
@@ -22,6 +23,8 @@ public:
     engine::Ref<sneaky::InteractionManager> InteractionManager;
     /// The difficulty ramp, read by the cat and the teacher.
     engine::Ref<sneaky::HardLevelManager> HardLevelManager;
+    /// The gameplay screens.
+    engine::Ref<UIGameplayManager> UIManager;
     /// The time score, read by the result step and the best-score title.
     engine::Ref<sneaky::TimeScoreManager> TimeScoreManager;
     /// Applies the equipped item looks at game start.

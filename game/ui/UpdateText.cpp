@@ -5,7 +5,7 @@ namespace sneaky {
 void UpdateText::UpdateManyTextForUI(const std::vector<engine::Ref<engine::Text>>& texts,
                                      const std::string& value) {
     for (const auto& text : texts) {
-        if (text->IsActiveAndEnabled()) {
+        if (text->Enabled()) {
             text->Value = value;
         }
     }

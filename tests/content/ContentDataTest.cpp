@@ -47,6 +47,10 @@ TEST_F(ContentDataTest, BadDataNamesTheFileAndTheValue) {
          "Clip"},
         {"SoundManager.json", "[1, 2", "SoundManager.json"},
         {"EndGameManager.json", "{\"DetectedDirection\": {\"x\": 1}}", "y"},
+        {"UIGameplayManager.json",
+         "{\"_timeWaitToShowReward\": -1, \"_timeWaitToShowBestScore\": 0, "
+         "\"_timeWaitToShowContinueButton\": 0}",
+         "_timeWaitToShowReward must not be negative"},
     };
     for (const auto& c : cases) {
         SetUp();

@@ -29,6 +29,8 @@ protected:
 /// `dogFactor`) unless a test changes `data` before Start().
 class ClassroomFixture : public GameFixture {
 protected:
+    using GameFixture::GameFixture;
+
     void SetFlatDifficulty(float pace, float dogFactor) {
         data.TimeReduceCurve = engine::AnimationCurve::Constant(pace);
         data.DogTimeReduceCurve = engine::AnimationCurve::Constant(dogFactor);

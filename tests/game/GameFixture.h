@@ -22,8 +22,10 @@ class GameFixture : public ::testing::Test {
 protected:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
-    GameFixture()
-        : world({audio, &pointer}), data(content::ContentData::Load(SNEAKY_CONTENT_DATA_DIR)) {
+    /// `http`: the network the world uses; none (every request fails) when null.
+    explicit GameFixture(engine::HttpTransport* http = nullptr)
+        : world({audio, &pointer, nullptr, http}),
+          data(content::ContentData::Load(SNEAKY_CONTENT_DATA_DIR)) {
         world.GetLog().AddListener([this](const engine::LogLine& line) { log.push_back(line); });
         world.SetPersistentDataPath(dataDirectory.Path());
     }

@@ -75,7 +75,7 @@ TEST_F(TimeScoreTest, AnotherCauseFreezesBothClocks) {
     EXPECT_GT(classTime, 0.0f);
 }
 
-TEST_F(TimeScoreTest, OnlyEnabledLabelsFollowTheScore) {
+TEST_F(TimeScoreTest, OnlyEnabledLabelsFollowTheScoreShownOrNot) {
     StartGame();
     Label().SetEnabled(false);
     const std::string before = Label().Value;
@@ -84,6 +84,12 @@ TEST_F(TimeScoreTest, OnlyEnabledLabelsFollowTheScore) {
     Label().SetEnabled(true);
     Step();
     EXPECT_EQ(Label().Value, engine::FormatNumber(Score().CurrentTimeScore));
+
+    // A label on a hidden object is still written, so it is current when its panel opens.
+    engine::Text& label = Label();
+    label.GetGameObject().SetActive(false);
+    Step(30);
+    EXPECT_EQ(label.Value, engine::FormatNumber(Score().CurrentTimeScore));
 }
 
 TEST(NumberFormat, GeneralFormatWithSevenSignificantDigits) {

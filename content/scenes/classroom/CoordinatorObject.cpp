@@ -13,6 +13,7 @@
 #include "game/rules/EndGameByDetectedOrHungryThirstyManager.h"
 #include "game/rules/FoodManager.h"
 #include "game/rules/HardLevelManager.h"
+#include "game/rules/ResultSummaryManager.h"
 #include "game/rules/TimeScoreManager.h"
 
 namespace content {
@@ -35,6 +36,17 @@ sneaky::EndGameManager& AddEndGameManager(engine::GameObject& coordinator, const
         return classTime;
     }
     return coordinator.AddComponent<sneaky::EndGameByDetectedOrHungryThirstyManager>();
+}
+
+// The end panel's label of the money earned; hidden until the panel shows it.
+engine::Ref<engine::Text> BuildMoneyLabel(engine::World& world) {
+    engine::GameObject& object = MakeObject(world, "MoneyText", layout::kEndObjects);
+    auto& label = object.AddComponent<engine::Text>();
+    label.Value = "0";
+    label.FontSize = 0.6f;
+    label.Color = palette::kInk;
+    object.SetActive(false);
+    return label;
 }
 
 engine::Ref<engine::Text> BuildTimeScoreLabel(engine::World& world) {
@@ -92,6 +104,7 @@ engine::Ref<sneaky::GameplayManager> BuildCoordinator(engine::World& world, cons
     timeScore.SetTimeScoreTexts({BuildTimeScoreLabel(world)});
     coordinator.TimeScoreManager = timeScore;
     coordinator.ItemInitManager = object.AddComponent<sneaky::ItemInitManager>();
+    object.AddComponent<sneaky::ResultSummaryManager>()._moneyText = BuildMoneyLabel(world);
     return coordinator;
 }
 

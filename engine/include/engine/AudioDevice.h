@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -24,6 +25,14 @@ public:
     virtual float Position(VoiceId voice) const = 0;
     /// Plays `realSeconds` of sound: the frame's audio phase.
     virtual void Advance(float realSeconds) = 0;
+
+    /// Silences every voice, playing or to come, or lets them be heard again; voices keep their
+    /// time either way. Safe to read from a device's own mixing thread.
+    void SetMuted(bool muted) { _muted.store(muted); }
+    bool Muted() const { return _muted.load(); }
+
+private:
+    std::atomic<bool> _muted{false};
 };
 
 }  // namespace engine

@@ -64,6 +64,9 @@ protected:
     /// Runs after the physics step in which that overlap ended, or one of the two colliders was
     /// disabled or destroyed.
     virtual void OnTriggerEnd(Collider2D& other) { static_cast<void>(other); }
+    /// Runs, while active and enabled, when the application gains or loses the player's
+    /// attention (window focus, or going to the background): World::SetApplicationFocus.
+    virtual void OnApplicationFocus(bool hasFocus) { static_cast<void>(hasFocus); }
 
 private:
     friend class GameObject;

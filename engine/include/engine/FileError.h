@@ -10,4 +10,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Something other than a regular file (a directory, a FIFO, a device) stands where a file was
+/// expected; it was not read, so reading it cannot block.
+class NotRegularFileError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 }  // namespace engine

@@ -9,9 +9,12 @@ namespace engine {
 
 /// What a suspended routine waits for before it is resumed.
 struct RoutineWait {
-    enum class Kind { NextFrame, GameSeconds };
+    enum class Kind { NextFrame, GameSeconds, Signal };
     Kind WaitKind = Kind::NextFrame;
     float Seconds = 0.0f;
+    /// For Signal: the flag that, once true, lets the routine resume. It lives in the awaiting
+    /// coroutine's frame, so it outlives the wait.
+    const bool* Signal = nullptr;
 };
 
 /// A frame-spanning routine: a C++20 coroutine owned by a component and resumed by the world's
@@ -77,6 +80,19 @@ struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle) const noexcept {
         handle.promise().Wait = {RoutineWait::Kind::NextFrame, 0.0f};
+    }
+    void await_resume() const noexcept {}
+};
+
+/// Suspends the routine until `signal` is true, checked in each later frame's routine phase
+/// (whatever the time scale). `signal` must stay alive while the routine waits.
+struct WaitForSignal {
+    explicit WaitForSignal(const bool& signal) : Signal(&signal) {}
+    const bool* Signal;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle handle) const noexcept {
+        handle.promise().Wait = {RoutineWait::Kind::Signal, 0.0f, Signal};
     }
     void await_resume() const noexcept {}
 };

@@ -11,6 +11,8 @@
 
 #include "engine/AudioDevice.h"
 #include "engine/GameObject.h"
+#include "engine/HttpClient.h"
+#include "engine/HttpTransport.h"
 #include "engine/InputManager.h"
 #include "engine/LogSink.h"
 #include "engine/Prefab.h"
@@ -29,6 +31,8 @@ struct PlatformServices {
     PointerSource* Pointer = nullptr;
     /// Null for a world that is not drawn (headless).
     engine::Renderer* Renderer = nullptr;
+    /// Null for a world without a network: its requests fail.
+    HttpTransport* Http = nullptr;
 };
 
 class Physics2D;
@@ -105,6 +109,8 @@ public:
     LogSink& GetLog() { return _log; }
     Random& GetRandom() { return _random; }
     RoutineScheduler& Routines() { return _routines; }
+    /// HTTP GETs for routines to await; polled in the routine phase.
+    HttpClient& Http() { return _http; }
     AudioDevice& Audio() { return _services.Audio; }
     Physics2D& Physics() { return *_physics; }
     InputManager& Input() { return _input; }
@@ -119,6 +125,10 @@ public:
     Vector2 ScreenSize() const { return _screenSize; }
     void SetScreenSize(Vector2 pixels);
 
+    /// The frontend reports that the application gained or lost focus: at once, every active
+    /// and enabled component hears of it, in creation order. Call it between frames.
+    void SetApplicationFocus(bool hasFocus);
+
     /// The class-wide `Instance` slot of T in this world: a fresh world has fresh statics.
     template <class T>
     Ref<T>& Instance() {
@@ -127,6 +137,17 @@ public:
             slot = std::make_shared<Ref<T>>();
         }
         return *std::static_pointer_cast<Ref<T>>(slot);
+    }
+
+    /// Run-wide state of type T that lives as long as this world, made on first use; for what a
+    /// run must remember outside any scene (a fresh world starts it afresh).
+    template <class T>
+    T& RunState() {
+        auto& slot = _runStates[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_shared<T>();
+        }
+        return *std::static_pointer_cast<T>(slot);
     }
 
     /// Writes a log line stamped with this frame.
@@ -173,11 +194,13 @@ private:
     LogSink _log;
     Random _random;
     RoutineScheduler _routines;
+    HttpClient _http;
     InputManager _input;
     std::unique_ptr<Physics2D> _physics;
     Vector2 _screenSize{1280.0f, 720.0f};
     std::filesystem::path _persistentDataPath = ".";
     std::unordered_map<std::type_index, std::shared_ptr<void>> _instances;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _runStates;
 
     std::vector<SceneBuilder> _scenes;
     std::optional<int> _requestedScene;

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlAudioDevice.h"
 
+#include <cstring>
+
 namespace platform::sdl {
 
 namespace {
@@ -95,6 +97,9 @@ void SDLCALL SdlAudioDevice::FillBuffer(void* self, Uint8* stream, int length) {
     const int channels = device._format.channels;
     const int frames = length / static_cast<int>(sizeof(float)) / channels;
     device._mixer.Mix(reinterpret_cast<float*>(stream), frames, channels, device._format.freq);
+    if (device.Muted()) {
+        std::memset(stream, 0, static_cast<std::size_t>(length));
+    }
 }
 
 }  // namespace platform::sdl

@@ -9,6 +9,7 @@
 
 #include "tests/game/GameFixture.h"
 #include "tests/game/data/SavedFiles.h"
+#include "tests/support/FileFailures.h"
 
 namespace sneaky::testing {
 namespace {
@@ -166,10 +167,10 @@ TEST_F(GameDataJsonWork, ALeftoverTemporaryFileFromAnInterruptedWriteDoesNotMatt
 TEST_F(GameDataJsonWork, AWriteThatFailsLeavesTheOldFileWholeAndSaysSo) {
     JsonWork::WriteJsonPlayerData({"Mimi", 3.5f, 40});
     const std::string before = FileText(PlayerFile());
-    // Nothing can be created where a directory stands, whoever runs the test.
-    std::filesystem::create_directories(dataDirectory.Path() / "PlayerData.json.tmp" / "inside");
-
-    EXPECT_FALSE(JsonWork::WriteJsonPlayerData({"Mimi", 3.5f, 0}));
+    {
+        const NoNewFiles noNewFiles;
+        EXPECT_FALSE(JsonWork::WriteJsonPlayerData({"Mimi", 3.5f, 0}));
+    }
     EXPECT_EQ(FileText(PlayerFile()), before);
     EXPECT_TRUE(Logged("Could not save PlayerData.json: cannot create "));
 }

@@ -9,6 +9,7 @@
 #include "game/flow/SceneIndex.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/data/SavedFiles.h"
+#include "tests/support/FileFailures.h"
 
 namespace sneaky::testing {
 namespace {
@@ -131,9 +132,10 @@ TEST_F(GameDataPlayerDataManager, AChangeNeverSavesAnOlderNameOverANewerOne) {
 
 TEST_F(GameDataPlayerDataManager, APurchaseWhoseMoneyCannotBeSavedDoesNotGoThrough) {
     Save({"Mimi", 1.0f, 100});
-    std::filesystem::create_directories(dataDirectory.Path() / "PlayerData.json.tmp" / "inside");
-
-    EXPECT_FALSE(manager->ReduceMoney(30));
+    {
+        const NoFileGrowth noFileGrowth;
+        EXPECT_FALSE(manager->ReduceMoney(30));
+    }
 
     EXPECT_FALSE(Rewritten());
     EXPECT_EQ(manager->GetPlayerData().Money, 100);

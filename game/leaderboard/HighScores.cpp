@@ -1,0 +1,140 @@
+#include "game/leaderboard/HighScores.h"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "engine/Check.h"
+#include "engine/HttpRequest.h"
+#include "engine/UrlEscape.h"
+#include "engine/World.h"
+
+namespace sneaky {
+
+namespace {
+
+constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+constexpr std::string_view kCodeMask = "<private code>";
+
+// Pieces of `text` between `separator`s, empty ones dropped when `dropEmpty`.
+std::vector<std::string_view> Split(std::string_view text, char separator, bool dropEmpty) {
+    std::vector<std::string_view> pieces;
+    std::size_t begin = 0;
+    while (begin <= text.size()) {
+        std::size_t end = text.find(separator, begin);
+        if (end == text.npos) {
+            end = text.size();
+        }
+        const std::string_view piece = text.substr(begin, end - begin);
+        if (!piece.empty() || !dropEmpty) {
+            pieces.push_back(piece);
+        }
+        begin = end + 1;
+    }
+    return pieces;
+}
+
+// A decimal 32-bit integer with an optional sign and white space around it.
+std::optional<std::int32_t> ParseInteger(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kWhiteSpace);
+    if (first == text.npos) {
+        return std::nullopt;
+    }
+    text = text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
+        text.remove_prefix(1);
+    }
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A line of a CRLF response that holds nothing but its CR counts as empty too.
+bool IsBlank(std::string_view line) {
+    return line.empty() || line == "\r";
+}
+
+}  // namespace
+
+engine::Ref<HighScores>& HighScores::instance() {
+    return engine::World::Current().Instance<HighScores>();
+}
+
+void HighScores::OnCreate() {
+    if (instance()) {
+        GetWorld().Destroy(GetGameObject());
+        return;
+    }
+    instance() = this;
+}
+
+void HighScores::UploadScore(const std::string& username, std::int32_t score) {
+    if (!instance()) {
+        engine::World::Current().Log("Error uploading: no leaderboard client in this scene");
+        return;
+    }
+    instance()->StartRoutine(instance()->DatabaseUpload(username, score));
+}
+
+void HighScores::DownloadScores() {
+    engine::Check(_topTen != nullptr,
+                  [this] { return GetGameObject().Name() + ": HighScores has no top-ten asset"; });
+    StartRoutine(DatabaseDownload());
+}
+
+engine::Routine HighScores::DatabaseUpload(std::string userame, std::int32_t score) {
+    const std::string url =
+        webURL + privateCode + "/add/" + engine::EscapeUrl(userame) + "/" + std::to_string(score);
+    const engine::HttpResult result = co_await GetWorld().Http().Get(url);
+    if (result.Error.empty()) {
+        GetWorld().Log("Upload Successful");
+    } else {
+        GetWorld().Log("Error uploading" + Masked(result.Error));
+    }
+}
+
+engine::Routine HighScores::DatabaseDownload() {
+    const engine::HttpResult result =
+        co_await GetWorld().Http().Get(webURL + publicCode + "/pipe/0/10");
+    if (!result.Error.empty()) {
+        GetWorld().Log(Masked(result.Error));
+        co_return;
+    }
+    if (OrganizeInfo(result.Body)) {
+        _topTen->UpdatePlayerScore(scoreList);
+    }
+}
+
+bool HighScores::OrganizeInfo(const std::string& rawData) {
+    std::vector<std::string_view> entries = Split(rawData, '\n', true);
+    std::erase_if(entries, IsBlank);
+    scoreList.assign(entries.size(), PlayerScore());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::vector<std::string_view> fields = Split(entries[i], '|', false);
+        const auto score = fields.size() > 1 ? ParseInteger(fields[1]) : std::nullopt;
+        if (!score) {
+            GetWorld().Log("Error reading the top ten: entry " + std::to_string(i + 1) +
+                           " has no score");
+            return false;
+        }
+        scoreList[i] = PlayerScore(std::string(fields[0]), *score);
+        GetWorld().Log(scoreList[i].username + ": " + std::to_string(scoreList[i].score));
+    }
+    return true;
+}
+
+std::string HighScores::Masked(std::string text) const {
+    if (privateCode.empty()) {
+        return text;
+    }
+    for (auto at = text.find(privateCode); at != text.npos;
+         at = text.find(privateCode, at + kCodeMask.size())) {
+        text.replace(at, privateCode.size(), kCodeMask);
+    }
+    return text;
+}
+
+}  // namespace sneaky

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "game/leaderboard/DOTopTenPlayer.h"
+#include "game/leaderboard/PlayerScore.h"
+
+namespace sneaky {
+
+/// The online leaderboard's client: uploads a score with a name and fetches the top ten into the
+/// top-ten asset. Requests complete on later frames; failures are logged and never retried.
+class HighScores : public engine::Component {
+public:
+    /// The leaderboard's write code. It travels in the add request's URL and is never logged.
+    std::string privateCode;
+    /// The leaderboard's read code.
+    std::string publicCode;
+    /// The service's base address: scheme, host and the path "/lb/".
+    std::string webURL;
+    /// The rows of the last fetch response.
+    std::vector<PlayerScore> scoreList;
+
+    /// The registered client of the loaded scene; empty (not live) once its scene is unloaded.
+    static engine::Ref<HighScores>& instance();
+
+    /// Sends `score` under `username` through the registered client. Without a live client it
+    /// logs the upload's failure.
+    static void UploadScore(const std::string& username, std::int32_t score);
+    /// Fetches the top ten; on success it replaces the top-ten asset's list.
+    void DownloadScores();
+
+    void SetTopTen(std::shared_ptr<DOTopTenPlayer> topTen) { _topTen = std::move(topTen); }
+
+protected:
+    /// Registers as instance unless a live one exists; then this copy removes its own object.
+    void OnCreate() override;
+
+private:
+    engine::Routine DatabaseUpload(std::string userame, std::int32_t score);
+    engine::Routine DatabaseDownload();
+    /// Parses a top-ten response into scoreList, logging each row; false at the first entry
+    /// without an integer score.
+    bool OrganizeInfo(const std::string& rawData);
+    /// `text` with the write code blotted out, for log lines.
+    std::string Masked(std::string text) const;
+
+    std::shared_ptr<DOTopTenPlayer> _topTen;
+};
+
+}  // namespace sneaky
