@@ -76,7 +76,7 @@ int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataD
         if (series) {
             series->BeforeFrame(pointer.Bot());
         }
-        pointer.BeforeFrame(world, ComingGameTime(world.GetTime(), frameTime));
+        pointer.BeforeFrame(world, ComingRunTime(world.GetTime(), frameTime));
         world.Step(frameTime);
         elapsed += options.FrameTime;
     }

@@ -82,7 +82,7 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
         if (series) {
             series->BeforeFrame(pointer.Bot());
         }
-        pointer.BeforeFrame(world, ComingGameTime(world.GetTime(), frameTime));
+        pointer.BeforeFrame(world, ComingRunTime(world.GetTime(), frameTime));
         world.Step(frameTime);
         renderer.Present();
         pacer.WaitForNextFrame(world.GetTime().TargetFrameRate());

@@ -27,8 +27,8 @@ platform::http::HttpLimits HttpLimitsOf(const content::ContentData& data) {
     return {data.HttpTuning.ConnectTimeout, data.HttpTuning.RequestTimeout};
 }
 
-double ComingGameTime(const engine::Time& time, float frameTime) {
-    return time.GameTime() + static_cast<double>(frameTime * time.TimeScale());
+double ComingRunTime(const engine::Time& time, float frameTime) {
+    return time.UnscaledTime() + static_cast<double>(frameTime);
 }
 
 }  // namespace apps

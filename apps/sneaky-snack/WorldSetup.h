@@ -23,7 +23,8 @@ void SetUpWorld(engine::World& world, const RunnerOptions& options,
 /// The network's time limits from the data assets.
 platform::http::HttpLimits HttpLimitsOf(const content::ContentData& data);
 
-/// The game time the next frame of `frameTime` will reach, computed as the frame will.
-double ComingGameTime(const engine::Time& time, float frameTime);
+/// The unscaled seconds since the run started that the next frame of `frameTime` will reach,
+/// computed as the frame will: what a pointer script's times count.
+double ComingRunTime(const engine::Time& time, float frameTime);
 
 }  // namespace apps

@@ -20,15 +20,22 @@ InputManager::~InputManager() {
     }
 }
 
-void InputManager::Dispatch() {
+void InputManager::Dispatch(const FirstLook& firstLook) {
     if (!_pointer) {
         return;
     }
     for (const PointerEvent& event : _pointer->TakeEvents()) {
-        _eventPosition = event.ScreenPosition;
-        Deliver(event);
+        const Vector2 screen = event.Position.value_or(_pointer->ScreenPosition());
+        if (!firstLook || !firstLook(event, screen)) {
+            _eventPosition = screen;
+            Deliver(event);
+        }
     }
     _eventPosition.reset();
+}
+
+float InputManager::TakeScroll() {
+    return _pointer ? _pointer->TakeScroll() : 0.0f;
 }
 
 Vector2 InputManager::PointerScreenPosition() const {

@@ -20,6 +20,7 @@ void Time::BeginFrame(float realDeltaTime) {
     _unscaledDeltaTime = realDeltaTime;
     _deltaTime = realDeltaTime * _timeScale;
     _gameTime += _deltaTime;
+    _unscaledTime += _unscaledDeltaTime;
 }
 
 }  // namespace engine

@@ -201,9 +201,17 @@ void World::ApplySceneChange() {
     BuildScene(buildIndex);
 }
 
-// Phase 2: pointer events of this frame become the input actions' notifications.
+// Phase 2: pointer events of this frame become the input actions' notifications, once the UI
+// has had the first look at each: a press on a control is the control's alone.
 void World::DispatchInput() {
-    _input.Dispatch();
+    _ui.Layout();
+    _input.Dispatch(
+        [this](const PointerEvent& event, Vector2 screen) { return _ui.Take(event, screen); });
+    const Vector2 pointer = _input.PointerScreenPosition();
+    if (const float notches = _input.TakeScroll(); notches != 0.0f) {
+        _ui.Scroll(notches, pointer);
+    }
+    _ui.FollowPointer(pointer);
 }
 
 // Phase 3.
@@ -246,9 +254,10 @@ void World::RunLateUpdates() {
     }
 }
 
-// Phase 8: the frame is drawn (frontend only), then sound follows real time, whatever the time
-// scale.
+// Phase 8: the canvases are laid out for what this frame changed, the frame is drawn (frontend
+// only), then sound follows real time, whatever the time scale.
 void World::DrawAndPlay() {
+    _ui.Layout();
     if (_services.Renderer) {
         _services.Renderer->Render(*this);
     }

@@ -50,14 +50,16 @@ TEST(HeadlessScriptedPointerScript, ParseErrorsNameTheFileAndLine) {
         {"-1 up", "s.txt:1: the time must be a number"},
         {"nan up", "s.txt:1: the time must be a number"},
         {"1", "s.txt:1: expected an action after the time"},
-        {"# fine\n1 jump", "s.txt:2: unknown action \"jump\""},
+        {"# fine\n1 jump",
+         "s.txt:2: unknown action \"jump\" (expected down, move, up, click or type)"},
         {"1 down 1", "s.txt:1: down needs X Y or @NAME"},
         {"1 move 1 y", "s.txt:1: move needs X Y or @NAME, got \"1 y\""},
         {"1 down inf 0", "s.txt:1: down needs X Y or @NAME"},
         {"1 move @", "s.txt:1: move needs X Y or @NAME, got a lone \"@\""},
         {"1 down @Paw 2", "s.txt:1: down needs X Y or @NAME"},
         {"1 up 3", "s.txt:1: up takes nothing after it"},
-        {"1 click", "s.txt:1: click needs one button name"},
+        {"1 click   ", "s.txt:1: click needs the name of a button or input field"},
+        {"1 type", "s.txt:1: type needs the text to type"},
         {"2 up\n\n1 up", "s.txt:3: the time goes back: 1 after line 1"},
     };
     for (const auto& testCase : cases) {
@@ -69,6 +71,24 @@ TEST(HeadlessScriptedPointerScript, ParseErrorsNameTheFileAndLine) {
             EXPECT_EQ(std::string(error.what()).rfind(testCase.Message, 0), 0u) << error.what();
         }
     }
+}
+
+// A name or a text is the rest of the line, blanks included.
+TEST(HeadlessScriptedPointerScript, ClickAndTypeTakeTheRestOfTheLine) {
+    const PointerScript script = PointerScript::Parse(
+        "1 click  Open Shop Button \r\n"
+        "2 type Nguyễn  Vy # not a comment\n"
+        "3 type  two leading\n"
+        "4\ttype\t#tag\n",
+        "s.txt");
+    const auto& lines = script.Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].LineKind, Kind::Click);
+    EXPECT_EQ(lines[0].Target, "Open Shop Button");
+    EXPECT_EQ(lines[1].LineKind, Kind::Type);
+    EXPECT_EQ(lines[1].Text, "Nguyễn  Vy # not a comment");
+    EXPECT_EQ(lines[2].Text, " two leading");
+    EXPECT_EQ(lines[3].Text, "#tag");
 }
 
 TEST(HeadlessScriptedPointerScript, LoadReadsTheFileOrNamesItWhenItCannot) {

@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/InputActionAsset.h"
+#include "engine/InputField.h"
+#include "engine/RectTransform.h"
+#include "engine/ScrollView.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/headless/ScriptedPointer.h"
@@ -88,8 +93,6 @@ TEST_F(HeadlessScriptedPointer, PlayErrorsNameTheLine) {
     } cases[] = {
         {"0 up\n1 down @Ghost", nullptr, "s.txt:2: no live active object named \"Ghost\""},
         {"1 move @Hidden", nullptr, "s.txt:1: no live active object named \"Hidden\""},
-        {"1 click StartStoryMode", nullptr,
-         "s.txt:1: click StartStoryMode: on-screen buttons are not supported in this build"},
         {"1 down 0 0",
          [](engine::World& w) {
              w.Find("Main Camera")->GetComponent<engine::Camera>()->SetEnabled(false);
@@ -107,6 +110,82 @@ TEST_F(HeadlessScriptedPointer, PlayErrorsNameTheLine) {
             ADD_FAILURE() << "played without complaint";
         } catch (const PointerScriptError& error) {
             EXPECT_EQ(std::string(error.what()), testCase.Message);
+        }
+    }
+}
+
+struct Clicks : engine::Component {
+    std::vector<std::string> Seen;
+    void Start() { Seen.push_back("start"); }
+    void Row() { Seen.push_back("row"); }
+};
+
+// Named controls on a canvas: one to start, two of a name, one switched off, one hidden, a row
+// scrolled out of its viewport and a name field.
+class HeadlessScriptedClicks : public HeadlessScriptedPointer {
+protected:
+    HeadlessScriptedClicks() {
+        auto& canvas = world.CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        const auto control = [&](const char* name, engine::GameObject& parent) -> auto& {
+            auto& object = world.CreateObject(name, &parent.GetTransform());
+            object.AddComponent<engine::RectTransform>();
+            return object;
+        };
+        control("Start Game", canvas)
+            .AddComponent<engine::Button>()
+            .OnClick(clicks, &Clicks::Start);
+        control("Twin", canvas).AddComponent<engine::Button>();
+        control("Twin", canvas).AddComponent<engine::Button>();
+        control("Off", canvas).AddComponent<engine::Button>().Interactable = false;
+        control("Hidden Button", canvas).SetActive(false);
+        auto& view = control("View", canvas);
+        view.AddComponent<engine::ScrollView>();
+        auto& row = control("Far Row", view);
+        row.GetComponent<engine::RectTransform>()->AnchoredPosition = {0, 900};
+        row.AddComponent<engine::Button>().OnClick(clicks, &Clicks::Row);
+        field = &control("NameField", canvas).AddComponent<engine::InputField>();
+    }
+
+    Clicks& clicks = world.CreateObject("Clicks").AddComponent<Clicks>();
+    engine::InputField* field = nullptr;
+};
+
+TEST_F(HeadlessScriptedClicks, AClickPressesTheOneNamedControlAndTypeFillsTheFocusedField) {
+    ScriptedPointer pointer = MakePointer(
+        "0.1 click Start Game\n"
+        "0.2 click Far Row\n"
+        "0.3 click NameField\n"
+        "0.3 type Lê  Vy\n");
+    pointer.Play(world, 1.0);
+    EXPECT_EQ(clicks.Seen, (std::vector<std::string>{"start", "row"}));
+    EXPECT_EQ(field->Value(), "Lê  Vy");
+    EXPECT_TRUE(pointer.TakeEvents().empty()) << "a click is no press for the input actions";
+}
+
+TEST_F(HeadlessScriptedClicks, AClickNeedsExactlyOneActiveInteractableControl) {
+    const struct {
+        const char* Text;
+        const char* Message;
+    } cases[] = {
+        {"1 click Twin",
+         "s.txt:1: click: 2 active, interactable buttons or input fields named "
+         "\"Twin\" (expected one)"},
+        {"0 up\n1 click Off",
+         "s.txt:2: click: 0 active, interactable buttons or input fields "
+         "named \"Off\" (expected one)"},
+        {"1 click Hidden Button", "s.txt:1: click: 0 active"},
+        {"1 click Ghost", "s.txt:1: click: 0 active"},
+        {"1 type Vy", "s.txt:1: type: no input field has the focus"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.Text);
+        ScriptedPointer pointer = MakePointer(testCase.Text);
+        try {
+            pointer.Play(world, 1.0);
+            ADD_FAILURE() << "played without complaint";
+        } catch (const PointerScriptError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(testCase.Message, 0), 0u) << error.what();
         }
     }
 }

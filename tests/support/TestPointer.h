@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -25,16 +25,22 @@ public:
         const engine::Vector3 screen = camera->WorldToScreenPoint({at.x, at.y, 0.0f});
         _position = {screen.x, screen.y};
     }
+    /// Moves the pointer to screen pixels (origin top-left, y down).
+    void MoveToScreen(engine::Vector2 pixels) { _position = pixels; }
     void Down(bool touch = false) {
-        _events.push_back({engine::PointerEvent::Kind::Down, touch, std::nullopt});
+        _events.push_back({engine::PointerEvent::Kind::Down, touch, _position});
     }
     void Up(bool touch = false) {
-        _events.push_back({engine::PointerEvent::Kind::Up, touch, std::nullopt});
+        _events.push_back({engine::PointerEvent::Kind::Up, touch, _position});
     }
+    /// Turns the wheel by `notches` (positive: away from the user).
+    void Wheel(float notches) { _scroll += notches; }
+    float TakeScroll() override { return std::exchange(_scroll, 0.0f); }
 
 private:
     std::vector<engine::PointerEvent> _events;
     engine::Vector2 _position;
+    float _scroll = 0.0f;
 };
 
 }  // namespace sneaky::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,9 +24,16 @@ public:
     /// Assets that outlive the input stop referring to it.
     ~InputManager();
 
-    /// The frame's input phase: each event of the frame, oldest first, goes to the actions that
-    /// are enabled when the event's turn comes; an action fires at most once per event.
-    void Dispatch();
+    /// Offered each event first, with where it happened in screen pixels; true keeps it from
+    /// the actions.
+    using FirstLook = std::function<bool(const PointerEvent&, Vector2 screen)>;
+
+    /// The frame's input phase: each event of the frame, oldest first, goes to `firstLook` and,
+    /// unless it takes it, to the actions that are enabled when the event's turn comes; an
+    /// action fires at most once per event.
+    void Dispatch(const FirstLook& firstLook = {});
+    /// Wheel notches since the last call.
+    float TakeScroll();
     /// Where the pointer is, in screen pixels; while an event is delivered, where it was when
     /// that event happened.
     Vector2 PointerScreenPosition() const;

@@ -13,10 +13,9 @@ struct PointerEvent {
     Kind EventKind = Kind::Down;
     /// True for a touchscreen press, false for the left mouse button.
     bool Touch = false;
-    /// Where the pointer was when it went down or up, in screen pixels; without it, where the
-    /// pointer is when the event is delivered. A quick drag moves the pointer on before the
-    /// frame that takes the press, and the press belongs where it happened.
-    std::optional<Vector2> ScreenPosition;
+    /// Where it happened, in screen pixels; empty: wherever the pointer is when the frame's
+    /// input phase runs.
+    std::optional<Vector2> Position;
 };
 
 /// The platform's pointer: its events since the last frame and where it is, in screen pixels
@@ -27,6 +26,9 @@ public:
     /// The events since the last call, oldest first.
     virtual std::vector<PointerEvent> TakeEvents() = 0;
     virtual Vector2 ScreenPosition() const = 0;
+    /// Wheel notches turned since the last call (positive: away from the user); 0 for a pointer
+    /// without a wheel.
+    virtual float TakeScroll() { return 0.0f; }
 };
 
 }  // namespace engine

@@ -8,17 +8,19 @@
 
 namespace engine {
 
-/// A UI label at its object's transform; visible while active and enabled.
+/// A UI label; visible while active and enabled. On an object with a RectTransform under a
+/// Canvas it is written in that rectangle on the canvas, centred vertically and aligned
+/// horizontally by `Alignment`; otherwise at its object's transform in the world.
 class Text : public Component {
 public:
     using TextAlignment = engine::TextAlignment;
 
     std::string Value;
     engine::Color Color;
-    /// Height of a line in world units.
+    /// Height of a line: world units in the world, canvas units on the canvas.
     float FontSize = 0.5f;
     TextAlignment Alignment = TextAlignment::Center;
-    /// Above images, so a label on a button shows.
+    /// World labels only: above images, so a label on a button shows.
     int SortingOrder = 100;
 };
 

@@ -13,6 +13,9 @@ public:
     float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
     /// Seconds of game time since the world started, this frame included.
     double GameTime() const { return _gameTime; }
+    /// Seconds of real frame time since the world started, this frame included, whatever the
+    /// time scale.
+    double UnscaledTime() const { return _unscaledTime; }
     /// Frames begun so far; the first frame is frame 1.
     std::int64_t FrameCount() const { return _frameCount; }
 
@@ -31,6 +34,7 @@ private:
     float _deltaTime = 0.0f;
     float _unscaledDeltaTime = 0.0f;
     double _gameTime = 0.0;
+    double _unscaledTime = 0.0;
     std::int64_t _frameCount = 0;
     float _timeScale = 1.0f;
     int _targetFrameRate = 0;

@@ -21,6 +21,7 @@
 #include "engine/Renderer.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Time.h"
+#include "engine/UiSystem.h"
 
 namespace engine {
 
@@ -114,6 +115,8 @@ public:
     AudioDevice& Audio() { return _services.Audio; }
     Physics2D& Physics() { return *_physics; }
     InputManager& Input() { return _input; }
+    /// The on-screen controls: canvases, presses on them, the focused input field.
+    UiSystem& Ui() { return _ui; }
 
     /// The application's persistent data directory, where saved files live.
     const std::filesystem::path& PersistentDataPath() const { return _persistentDataPath; }
@@ -196,6 +199,7 @@ private:
     RoutineScheduler _routines;
     HttpClient _http;
     InputManager _input;
+    UiSystem _ui{*this};
     std::unique_ptr<Physics2D> _physics;
     Vector2 _screenSize{1280.0f, 720.0f};
     std::filesystem::path _persistentDataPath = ".";

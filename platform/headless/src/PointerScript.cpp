@@ -18,10 +18,11 @@ PointerScriptError Fault(const std::string& fileName, int number, const std::str
     return PointerScriptError(fileName + ":" + std::to_string(number) + ": " + what);
 }
 
+constexpr std::string_view kSpace = " \t\r\v\f";
+
 std::vector<std::string_view> Tokens(std::string_view line) {
     line = line.substr(0, line.find('#'));
     std::vector<std::string_view> tokens;
-    constexpr std::string_view kSpace = " \t\r\v\f";
     for (std::size_t start = line.find_first_not_of(kSpace); start != std::string_view::npos;) {
         const std::size_t end = std::min(line.find_first_of(kSpace, start), line.size());
         tokens.push_back(line.substr(start, end - start));
@@ -54,6 +55,9 @@ std::optional<Kind> KindOf(std::string_view verb) {
     if (verb == "click") {
         return Kind::Click;
     }
+    if (verb == "type") {
+        return Kind::Type;
+    }
     return std::nullopt;
 }
 
@@ -62,19 +66,25 @@ class LineReader {
 public:
     LineReader(const std::string& fileName, int number) : _fileName(fileName), _number(number) {}
 
-    PointerScriptLine Read(const std::vector<std::string_view>& tokens) const {
+    // `rest` is the raw text after the action's word, for the actions that take it whole.
+    PointerScriptLine Read(const std::vector<std::string_view>& tokens,
+                           std::string_view rest) const {
         PointerScriptLine line;
         line.Number = _number;
         line.Time = ReadTime(tokens[0]);
         if (tokens.size() < 2) {
-            throw Fail("expected an action after the time: down, move, up or click");
+            throw Fail("expected an action after the time: down, move, up, click or type");
         }
         const auto kind = KindOf(tokens[1]);
         if (!kind) {
             throw Fail("unknown action \"" + std::string(tokens[1]) +
-                       "\" (expected down, move, up or click)");
+                       "\" (expected down, move, up, click or type)");
         }
         line.LineKind = *kind;
+        if (line.LineKind == Kind::Click || line.LineKind == Kind::Type) {
+            ReadRest(line, rest);
+            return line;
+        }
         const std::vector<std::string_view> operands(tokens.begin() + 2, tokens.end());
         ReadOperands(line, operands, tokens[1]);
         return line;
@@ -103,12 +113,27 @@ private:
                 }
                 return;
             case Kind::Click:
-                if (operands.size() != 1) {
-                    throw Fail("click needs one button name");
-                }
-                line.Target = operands[0];
+            case Kind::Type:
                 return;
         }
+    }
+
+    void ReadRest(PointerScriptLine& line, std::string_view rest) const {
+        if (line.LineKind == Kind::Click) {
+            const std::size_t start = rest.find_first_not_of(kSpace);
+            if (start == std::string_view::npos) {
+                throw Fail("click needs the name of a button or input field");
+            }
+            line.Target = rest.substr(start, rest.find_last_not_of(kSpace) + 1 - start);
+            return;
+        }
+        if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) {
+            rest.remove_prefix(1);
+        }
+        if (rest.empty()) {
+            throw Fail("type needs the text to type");
+        }
+        line.Text = rest;
     }
 
     void ReadPoint(PointerScriptLine& line, const std::vector<std::string_view>& operands,
@@ -149,11 +174,19 @@ PointerScript PointerScript::Parse(std::string_view text, std::string fileName) 
     int number = 0;
     for (std::string lineText; std::getline(lines, lineText);) {
         ++number;
+        if (lineText.ends_with('\r')) {
+            lineText.pop_back();
+        }
         const std::vector<std::string_view> tokens = Tokens(lineText);
         if (tokens.empty()) {
             continue;
         }
-        PointerScriptLine line = LineReader(script._fileName, number).Read(tokens);
+        const std::string_view raw = lineText;
+        const std::string_view rest =
+            tokens.size() < 2 ? std::string_view{}
+                              : raw.substr(static_cast<std::size_t>(tokens[1].data() - raw.data()) +
+                                           tokens[1].size());
+        PointerScriptLine line = LineReader(script._fileName, number).Read(tokens, rest);
         if (!script._lines.empty() && line.Time < script._lines.back().Time) {
             throw Fault(script._fileName, number,
                         "the time goes back: " + std::string(tokens[0]) + " after line " +

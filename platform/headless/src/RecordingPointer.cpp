@@ -8,7 +8,7 @@ namespace platform::headless {
 std::vector<engine::PointerEvent> RecordingPointer::TakeEvents() {
     std::vector<engine::PointerEvent> events = _recorded.TakeEvents();
     for (const engine::PointerEvent& event : events) {
-        const auto at = ToWorld(event.ScreenPosition.value_or(_recorded.ScreenPosition()));
+        const auto at = ToWorld(event.Position.value_or(_recorded.ScreenPosition()));
         if (!at) {
             continue;
         }

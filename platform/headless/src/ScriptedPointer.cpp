@@ -2,25 +2,27 @@
 
 #include <utility>
 
+#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/InputField.h"
 #include "engine/World.h"
 
 namespace platform::headless {
 
 namespace {
 
-// Game time adds up float frame times, so a line written at 0.5 s may come due a hair late.
+// Run time adds up float frame times, so a line written at 0.5 s may come due a hair late.
 constexpr double kDueTolerance = 1e-6;
 
 }  // namespace
 
-void ScriptedPointer::Play(engine::World& world, double gameTime) {
+void ScriptedPointer::Play(engine::World& world, double runTime) {
     if (world.ActiveSceneIndex() < 0) {
         return;
     }
     const auto& lines = _script.Lines();
-    while (_next < lines.size() && lines[_next].Time <= gameTime + kDueTolerance) {
+    while (_next < lines.size() && lines[_next].Time <= runTime + kDueTolerance) {
         PlayLine(world, lines[_next++]);
     }
 }
@@ -43,9 +45,37 @@ void ScriptedPointer::PlayLine(engine::World& world, const PointerScriptLine& li
             _events.push_back({engine::PointerEvent::Kind::Up, false, _screenPosition});
             return;
         case Kind::Click:
-            throw _script.ErrorAt(line, "click " + line.Target +
-                                            ": on-screen buttons are not supported in this build");
+            world.Ui().Click(ControlNamed(world, line));
+            return;
+        case Kind::Type:
+            if (!world.Ui().Type(line.Text)) {
+                throw _script.ErrorAt(line, "type: no input field has the focus");
+            }
+            return;
     }
+}
+
+// Whether the control is inside its scroll view's viewport does not matter: a script names what
+// it presses.
+engine::Component& ScriptedPointer::ControlNamed(engine::World& world,
+                                                 const PointerScriptLine& line) const {
+    std::vector<engine::Component*> found;
+    const auto collect = [&](const auto& controls) {
+        for (auto* control : controls) {
+            if (control->IsActiveAndEnabled() && control->Interactable &&
+                control->GetGameObject().Name() == line.Target) {
+                found.push_back(control);
+            }
+        }
+    };
+    collect(world.FindObjectsOfType<engine::Button>());
+    collect(world.FindObjectsOfType<engine::InputField>());
+    if (found.size() != 1) {
+        throw _script.ErrorAt(line, "click: " + std::to_string(found.size()) +
+                                        " active, interactable buttons or input fields named \"" +
+                                        line.Target + "\" (expected one)");
+    }
+    return *found.front();
 }
 
 void ScriptedPointer::MoveTo(engine::World& world, const PointerScriptLine& line) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/World.h"
 
 namespace platform::sdl {
@@ -20,6 +21,9 @@ int ParticleSortingOrder(const engine::ParticleSystem& particles) {
 }
 
 std::optional<DrawItem> AsDrawItem(const engine::Component& component) {
+    if (component.GetGameObject().GetComponent<engine::RectTransform>()) {
+        return std::nullopt;  // a canvas widget: drawn with its canvas
+    }
     if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(&component)) {
         return DrawItem{sprite->SortingOrder, sprite};
     }

@@ -12,22 +12,27 @@ namespace platform::headless {
 
 /// One action of a pointer script.
 struct PointerScriptLine {
-    enum class Kind { Down, Move, Up, Click };
+    enum class Kind { Down, Move, Up, Click, Type };
 
-    /// Seconds of game time at which the line plays.
+    /// Seconds since the run started at which the line plays, counted in real frame time
+    /// whatever the time scale (game time while the scale is 1).
     double Time = 0.0;
     Kind LineKind = Kind::Up;
     /// Where a down or move goes, in world units, unless `Target` names an object.
     engine::Vector2 Point;
-    /// The object of a down or move written "@NAME", or the button of a click; empty otherwise.
+    /// The object of a down or move written "@NAME", or the control of a click; empty otherwise.
     std::string Target;
+    /// What a type line types.
+    std::string Text;
     /// Line number in the file, from 1.
     int Number = 0;
 };
 
 /// The parsed text of a runner --input file: one action a line, "TIME down X Y", "TIME move X Y"
-/// (X Y may be "@NAME"), "TIME up" or "TIME click NAME"; '#' starts a comment and blank lines
-/// are skipped. Times are seconds of game time and never go back.
+/// (X Y may be "@NAME"), "TIME up", "TIME click NAME" or "TIME type TEXT"; '#' starts a comment
+/// and blank lines are skipped. A click's NAME is the rest of the line without its outer blanks;
+/// a type's TEXT is the rest of the line after the one blank that follows "type", taken as it is
+/// ('#' and blanks included). Times are seconds since the run started and never go back.
 class PointerScript {
 public:
     /// Throws PointerScriptError naming `fileName` and the line of the first fault.

@@ -1,0 +1,18 @@
+#include "engine/Button.h"
+
+namespace engine {
+
+void Button::Click() {
+    if (IsActiveAndEnabled() && Interactable) {
+        _onClick.Invoke();
+    }
+}
+
+const ButtonLook& Button::CurrentLook() const {
+    if (!Interactable) {
+        return Disabled;
+    }
+    return _pressed ? Pressed : Normal;
+}
+
+}  // namespace engine
