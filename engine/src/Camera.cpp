@@ -23,8 +23,10 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 }
 
 Camera* Camera::Main(World& world) {
-    for (Camera* camera : world.FindObjectsOfType<Camera>()) {
-        if (camera->Enabled() && camera->GetGameObject().CompareTag("MainCamera")) {
+    for (Camera* camera : world.Cameras()) {
+        const GameObject& object = camera->GetGameObject();
+        if (camera->IsLive() && camera->Enabled() && object.IsLive() &&
+            object.ActiveInHierarchy() && object.CompareTag("MainCamera")) {
             return camera;
         }
     }

@@ -16,6 +16,7 @@
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Rigidbody2D.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -164,6 +165,9 @@ struct Physics2D::State {
     static constexpr TriggerHook kStay{&Component::OnTriggerStay, Component::kTriggerStay};
     static constexpr TriggerHook kEnd{&Component::OnTriggerEnd, Component::kTriggerEnd};
 
+    explicit State(const World& world) : Owner(world) {}
+
+    const World& Owner;
     b2World Physics{b2Vec2(0.0f, -9.81f)};
     double Accumulated = 0.0;
     long long Steps = 0;
@@ -172,8 +176,14 @@ struct Physics2D::State {
     std::vector<Host> Hosts;                // one per Box2D body, in creation order
     std::vector<b2Fixture*> DoomedFixtures;
     std::vector<b2Body*> DoomedBodies;
-    bool Restructured = false;      // something joined or lost its host since the last step
-    bool Reporting = true;          // false while the world is torn down
+    bool Restructured = false;  // something joined or lost its host since the last step
+    bool Reporting = true;      // false while the world is torn down
+    // The world's transform change count when every host's pose was last synced: while it
+    // stands, nothing was moved, by code or by a pulled body.
+    std::uint64_t SyncedChanges = 0;
+    bool PosesSynced = false;
+    // Something that decides overlaps (a shape, pose or trigger flag) changed in this step.
+    bool Changed = false;
     std::vector<Overlap> Overlaps;  // as of the last step, sorted
 
     // Scratch lists kept between steps, so that a step in a settled scene allocates nothing.
@@ -186,15 +196,21 @@ struct Physics2D::State {
     std::vector<ShapeTest> LastTests;
     std::vector<ShapeTest> Tests;
 
-    // One fixed step, in the order of the frame contract.
+    // One fixed step, in the order of the frame contract. In a settled scene (nothing moved by
+    // code or by the simulation, nothing joined or left) the overlaps stay as they were.
     void Step() {
+        Changed = false;
         ApplyStructure();
         ApplySettings();
         PushMovedTransforms();
         Physics.Step(kFixedStep, kVelocityIterations, kPositionIterations);
         PullMovedBodies();
         ++Steps;
-        ReportTriggers();
+        if (Changed || !OverlapsLast()) {
+            ReportTriggers();
+        } else {
+            ReportStays();
+        }
     }
 
     // Joins and leaves since the last step: Box2D bodies and fixtures change only here.
@@ -202,6 +218,7 @@ struct Physics2D::State {
         if (Restructured || !DoomedFixtures.empty() || !DoomedBodies.empty()) {
             // A freed shape's address may come back for a new one.
             LastTests.clear();
+            Changed = true;
         }
         DestroyDoomed();
         if (!std::exchange(Restructured, false)) {
@@ -336,6 +353,7 @@ struct Physics2D::State {
         for (Collider2D* collider : Colliders) {
             if (collider->_fixture->IsSensor() != collider->IsTrigger) {
                 collider->_fixture->SetSensor(collider->IsTrigger);
+                Changed = true;
             }
         }
     }
@@ -355,7 +373,11 @@ struct Physics2D::State {
     }
 
     // Objects whose pose changed since the last sync were moved by code: their bodies follow.
+    // No transform changed at all since then: nothing to look at.
     void PushMovedTransforms() {
+        if (PosesSynced && Owner.TransformChanges() == SyncedChanges) {
+            return;
+        }
         for (Host& host : Hosts) {
             const Pose pose = PoseOf(host.Owner->GetTransform());
             if (pose == host.Synced) {
@@ -364,7 +386,10 @@ struct Physics2D::State {
             host.Body->SetTransform({pose.X, pose.Y}, ToRadians(pose.Degrees));
             WakeWithNeighbours(*host.Body);
             Remember(host, pose);
+            Changed = true;
         }
+        SyncedChanges = Owner.TransformChanges();
+        PosesSynced = true;
     }
 
     // A moved body and what touches it must be awake, or their contacts would not update.
@@ -382,14 +407,20 @@ struct Physics2D::State {
     }
 
     // Moving bodies carry their objects (z stays); a value that did not change is not rewritten.
+    // Until a body has moved in this step, the others' objects are still where they were synced.
     void PullMovedBodies() {
+        bool pulled = false;
         for (Host& host : Hosts) {
             if (host.Body->GetType() == b2_staticBody) {
                 continue;
             }
-            Transform& transform = host.Owner->GetTransform();
             const b2Vec2 position = host.Body->GetPosition();
             const float angle = host.Body->GetAngle();
+            const bool moved = position != host.BodyPosition || angle != host.BodyAngle;
+            if (!moved && !pulled) {
+                continue;
+            }
+            Transform& transform = host.Owner->GetTransform();
             if (position != host.BodyPosition) {
                 transform.SetPosition({position.x, position.y, transform.Position().z});
             }
@@ -397,6 +428,24 @@ struct Physics2D::State {
                 transform.SetRotation(ToDegrees(angle));
             }
             Remember(host, PoseOf(transform));
+            pulled = pulled || moved;
+        }
+        Changed = Changed || pulled;
+    }
+
+    // A collider destroyed since the last step leaves the world only at the end of the frame,
+    // but its overlaps end now.
+    bool OverlapsLast() const {
+        return std::all_of(Overlaps.begin(), Overlaps.end(), [](const Overlap& overlap) {
+            return overlap.First->IsActiveAndEnabled() && overlap.Second->IsActiveAndEnabled();
+        });
+    }
+
+    // Every overlap of the last step lasts.
+    void ReportStays() {
+        Current = Overlaps;
+        for (const Overlap& overlap : Current) {
+            Report(overlap, kStay);
         }
     }
 
@@ -540,7 +589,7 @@ struct Physics2D::State {
     }
 };
 
-Physics2D::Physics2D(World&) : _state(std::make_unique<State>()) {
+Physics2D::Physics2D(World& world) : _state(std::make_unique<State>(world)) {
 }
 
 Physics2D::~Physics2D() = default;

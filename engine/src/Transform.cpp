@@ -21,11 +21,36 @@ Vector2 Rotate(Vector2 v, float degrees) {
 
 }  // namespace
 
+template <class T>
+void Transform::Change(T& value, T changed) {
+    if (!(value == changed)) {
+        value = changed;
+        _owner.GetWorld().TransformChanged();
+    }
+}
+
+void Transform::SetLocalPosition(Vector3 position) {
+    Change(_localPosition, position);
+}
+
+void Transform::SetLocalRotation(float degrees) {
+    Change(_localRotation, degrees);
+}
+
+void Transform::SetLocalScale(Vector2 scale) {
+    Change(_localScale, scale);
+}
+
 Transform::~Transform() {
-    Detach();
+    Unlink();
 }
 
 void Transform::Detach() {
+    _owner.GetWorld().TransformChanged();
+    Unlink();
+}
+
+void Transform::Unlink() {
     if (_parent) {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -42,7 +67,7 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vector3 position) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
 }
 
 float Transform::Rotation() const {
@@ -50,7 +75,7 @@ float Transform::Rotation() const {
 }
 
 void Transform::SetRotation(float degrees) {
-    _localRotation = _parent ? degrees - _parent->Rotation() : degrees;
+    SetLocalRotation(_parent ? degrees - _parent->Rotation() : degrees);
 }
 
 Vector2 Transform::WorldScale() const {
@@ -92,6 +117,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (_parent) {
         _parent->_children.push_back(this);
     }
+    _owner.GetWorld().TransformChanged();
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/Camera.h"
 #include "engine/Check.h"
 #include "engine/Physics2D.h"
+#include "engine/UnsupportedAds.h"
 
 namespace engine {
 
@@ -36,6 +38,8 @@ std::vector<Component*> ComponentsOf(const GameObject& object) {
 
 World::World(PlatformServices services)
     : _services(services),
+      _ownAds(services.Ads ? nullptr : std::make_unique<UnsupportedAds>()),
+      _ads(services.Ads ? services.Ads : _ownAds.get()),
       _http(services.Http),
       _input(services.Pointer),
       _physics(std::make_unique<Physics2D>(*this)) {
@@ -71,7 +75,12 @@ World& World::Current() {
 }
 
 void World::Step(float realDeltaTime) {
+    if (_ads->CoversApp()) {
+        PassCoveredFrame(realDeltaTime);
+        return;
+    }
     _time.BeginFrame(realDeltaTime);
+    DeliverAdCallbacks();
     ApplySceneChange();
     DispatchInput();
     SimulatePhysics();
@@ -189,6 +198,25 @@ void World::SetApplicationFocus(bool hasFocus) {
 
 void World::Log(std::string text) {
     _log.Write({_time.FrameCount(), _time.GameTime(), std::move(text)});
+}
+
+// A phone pauses the app under a full-screen ad: nothing of the game runs, presses made
+// meanwhile are the ad's (the platform routes them there), and the last picture is drawn again
+// with the ad over it.
+void World::PassCoveredFrame(float realDeltaTime) {
+    if (_services.Pointer) {
+        _services.Pointer->TakeEvents();
+        _services.Pointer->TakeScroll();
+    }
+    _ads->AdvanceCovered(realDeltaTime);
+    if (_services.Renderer) {
+        _services.Renderer->Render(*this);
+    }
+}
+
+// Phase 0: what the ads SDK owes since the last frame arrives on the main thread.
+void World::DeliverAdCallbacks() {
+    _ads->DeliverCallbacks();
 }
 
 // Phase 1: a load requested during the previous frame replaces the scene now.
@@ -332,6 +360,9 @@ void World::EndConstruction() {
 }
 
 void World::ComponentAdded(Component& component) {
+    if (dynamic_cast<Camera*>(&component)) {
+        ListCameras();
+    }
     if (_constructionDepth > 0) {
         _pending.push_back(&component);
         return;
@@ -340,6 +371,19 @@ void World::ComponentAdded(Component& component) {
     if (component.GetGameObject().ActiveInHierarchy()) {
         Create(component);
         Enable(component);
+    }
+}
+
+// A camera may join an object made long ago, so the list is rebuilt in lookup order; cameras
+// come rarely.
+void World::ListCameras() {
+    _cameras = std::vector<Camera*>();
+    for (const auto& object : _objects) {
+        for (const auto& component : object->Components()) {
+            if (auto* camera = dynamic_cast<Camera*>(component.get())) {
+                _cameras.push_back(camera);
+            }
+        }
     }
 }
 
@@ -447,6 +491,9 @@ void World::RemoveDestroyed() {
     std::erase_if(_updating, tornDown);
     std::erase_if(_lateUpdating, tornDown);
     std::erase_if(_pending, tornDown);
+    std::erase_if(_cameras, [](const Camera* camera) {
+        return camera->_tornDown || camera->GetGameObject()._tornDown;
+    });
     for (auto& object : _objects) {
         if (object->_tornDown) {
             object->GetTransform().Detach();

@@ -84,6 +84,26 @@ TEST_F(EngineCamera, MainIsTheFirstLiveEnabledActiveTaggedCamera) {
     EXPECT_EQ(engine::Camera::Main(world), &later);
 }
 
+TEST_F(EngineCamera, MainFollowsCamerasAsTheyComeAndGo) {
+    engine::GameObject& early = world.CreateObject("Early");
+    early.SetTag("MainCamera");
+    engine::Camera& second = AddCamera("Second");
+    EXPECT_EQ(engine::Camera::Main(world), &second);
+
+    // A camera joining an older object comes first, as the object does.
+    engine::Camera& first = early.AddComponent<engine::Camera>();
+    EXPECT_EQ(engine::Camera::Main(world), &first);
+
+    world.Destroy(early);
+    world.Step(0.02f);
+    EXPECT_EQ(engine::Camera::Main(world), &second) << "after its object is removed";
+
+    second.GetGameObject().SetTag("Untagged");
+    EXPECT_EQ(engine::Camera::Main(world), nullptr);
+    engine::Camera& replacement = AddCamera("Replacement");
+    EXPECT_EQ(engine::Camera::Main(world), &replacement);
+}
+
 TEST_F(EngineCamera, ANonPositiveSizeIsABrokenSceneNamingTheObject) {
     engine::Camera& camera = AddCamera("Flat Camera");
     camera.OrthographicSize = 0.0f;

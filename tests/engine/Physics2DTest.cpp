@@ -257,6 +257,19 @@ TEST(EnginePhysicsTriggers, AKinematicTriggerMovedByCodeBeginsStaysAndEnds) {
     EXPECT_TRUE(scene.TakeLog().empty());
 }
 
+TEST(EnginePhysicsTriggers, ASettledOverlapStaysUntilAParentMovesOneSide) {
+    PawAndTray scene;
+    GameObject& table = scene.AddObject("Table", {0.0f, 0.0f});
+    scene.Tray.GetTransform().SetParent(&table.GetTransform());
+    scene.PutPawOnTray();
+    scene.RunSteps(30);
+    EXPECT_EQ(scene.TakeLog().size(), 60u) << "a stay for each side at every step";
+
+    table.GetTransform().SetPosition({6.0f, 0.0f, 0.0f});
+    scene.RunSteps(1);
+    EXPECT_EQ(scene.TakeLog(), (Log{"Tray: End Paw", "Paw: End Tray"}));
+}
+
 TEST(EnginePhysicsTriggers, OverlapsReportWhateverTheBodyTypes) {
     using Type = RigidbodyType2D;
     const Log reported = {"A: Begin B", "A: Stay B"};

@@ -21,11 +21,11 @@ public:
     GameObject& Owner() const { return _owner; }
 
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 position) { _localPosition = position; }
+    void SetLocalPosition(Vector3 position);
     float LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(float degrees) { _localRotation = degrees; }
+    void SetLocalRotation(float degrees);
     Vector2 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector2 scale) { _localScale = scale; }
+    void SetLocalScale(Vector2 scale);
 
     /// World position; z adds up along the parent chain, x and y are rotated and scaled.
     Vector3 Position() const;
@@ -50,6 +50,10 @@ public:
 
 private:
     Vector2 WorldScale() const;
+    void Unlink();
+    // Tells the world when a value really changes: writing the same pose again moves nothing.
+    template <class T>
+    void Change(T& value, T changed);
 
     GameObject& _owner;
     Vector3 _localPosition;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/AdsBackend.h"
 #include "engine/AudioDevice.h"
 #include "engine/GameObject.h"
 #include "engine/HttpClient.h"
@@ -34,8 +36,11 @@ struct PlatformServices {
     engine::Renderer* Renderer = nullptr;
     /// Null for a world without a network: its requests fail.
     HttpTransport* Http = nullptr;
+    /// Null for a world without an ads SDK: it gets one that is not supported.
+    AdsBackend* Ads = nullptr;
 };
 
+class Camera;
 class Physics2D;
 
 class World;
@@ -54,7 +59,9 @@ public:
     /// The most recently constructed world that is still alive (where class-wide statics live).
     static World& Current();
 
-    /// Runs one whole frame that took `realDeltaTime` seconds of real time.
+    /// Runs one whole frame that took `realDeltaTime` seconds of real time. While a full-screen
+    /// ad covers the app, only the ad plays on: the game's clock, frame count and components
+    /// stand still, presses go to the ad, and the frame is drawn.
     void Step(float realDeltaTime);
 
     // Scenes.
@@ -103,6 +110,13 @@ public:
         return found.empty() ? nullptr : found.front();
     }
     std::size_t ObjectCount() const { return _objects.size(); }
+    /// Every camera not yet removed, in the order FindObjectsOfType<Camera> would list them,
+    /// destroyed, disabled and inactive ones included: kept as cameras come and go, so that
+    /// finding the main one does not search every component.
+    const std::vector<Camera*>& Cameras() const { return _cameras; }
+    /// Goes up whenever a transform's local position, rotation, scale or parent changes: while
+    /// it stands still, no object has moved.
+    std::uint64_t TransformChanges() const { return _transformChanges; }
 
     // Services.
     Time& GetTime() { return _time; }
@@ -113,6 +127,7 @@ public:
     /// HTTP GETs for routines to await; polled in the routine phase.
     HttpClient& Http() { return _http; }
     AudioDevice& Audio() { return _services.Audio; }
+    AdsService& Ads() { return *_ads; }
     Physics2D& Physics() { return *_physics; }
     InputManager& Input() { return _input; }
     /// The on-screen controls: canvases, presses on them, the focused input field.
@@ -161,7 +176,9 @@ private:
     friend class GameObject;
     friend class Transform;
 
+    void PassCoveredFrame(float realDeltaTime);
     // The frame's phases, in order.
+    void DeliverAdCallbacks();
     void ApplySceneChange();
     void DispatchInput();
     void SimulatePhysics();
@@ -178,6 +195,8 @@ private:
     void EndConstruction();
 
     void ComponentAdded(Component& component);
+    void ListCameras();
+    void TransformChanged() { ++_transformChanges; }
     void ComponentEnabledChanged(Component& component);
     void HierarchyActivationChanged(GameObject& root, bool nowActive);
     RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -193,6 +212,8 @@ private:
     const std::vector<Component*>& Snapshot(const std::vector<Component*>& list);
 
     PlatformServices _services;
+    std::unique_ptr<AdsBackend> _ownAds;  // when the platform gives none
+    AdsBackend* _ads;
     Time _time;
     LogSink _log;
     Random _random;
@@ -210,6 +231,8 @@ private:
     std::optional<int> _requestedScene;
     int _activeScene = -1;
 
+    // Before the objects: their transforms report to it until they are gone.
+    std::uint64_t _transformChanges = 0;
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order, children included
     // Created components by (execution order, creation), one list per frame step, so that a
     // phase walks only the components it runs.
@@ -220,6 +243,7 @@ private:
     std::vector<GameObject*> _doomedObjects;
     std::vector<Component*> _doomedComponents;
     std::vector<Component*> _snapshot;
+    std::vector<Camera*> _cameras;
     int _constructionDepth = 0;
     std::uint64_t _nextCreationIndex = 1;
 };
