@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "CanvasDrawer.h"
 #include "DrawOrder.h"
 #include "RoundedBar.h"
 #include "SdlColor.h"
@@ -61,7 +62,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer& target, engine::Vector2 logicalSize,
       _logicalSize(logicalSize),
       _shapes(std::make_unique<ShapeTextures>(target)),
       _sprites(std::make_unique<SpriteTextures>(target, artDirectory)),
-      _texts(std::make_unique<TextTextures>(target, fontFile)) {
+      _texts(std::make_unique<TextTextures>(target, fontFile)),
+      _canvas(
+          std::make_unique<CanvasDrawer>(target, logicalSize, *_shapes, *_texts, artDirectory)) {
     if (SDL_RenderSetLogicalSize(&_target, static_cast<int>(logicalSize.x),
                                  static_cast<int>(logicalSize.y)) != 0) {
         throw SdlError("cannot set the logical resolution");
@@ -73,6 +76,12 @@ SdlRenderer::~SdlRenderer() = default;
 void SdlRenderer::Render(engine::World& world) {
     FollowOutputScale();
     ClearToBackground();
+    DrawScene(world);
+    _canvas->Draw(world, _detail);
+    _texts->EndFrame();
+}
+
+void SdlRenderer::DrawScene(engine::World& world) {
     engine::Camera* camera = engine::Camera::Main(world);
     if (!camera) {
         if (!std::exchange(_reportedNoCamera, true)) {
@@ -83,7 +92,6 @@ void SdlRenderer::Render(engine::World& world) {
     const WorldView view(*camera);
     FollowUnitSize(view);
     DrawItems(world, view);
-    _texts->EndFrame();
 }
 
 void SdlRenderer::Present() {

@@ -21,6 +21,7 @@ class Transform;
 
 namespace platform::sdl {
 
+class CanvasDrawer;
 class ShapeTextures;
 class SpriteTextures;
 class TextTextures;
@@ -29,7 +30,7 @@ class WorldView;
 /// Draws a world through an SDL renderer (a window's or an offscreen one) at a fixed logical
 /// resolution, letterboxed into whatever the target's size is: sprites, images, particles,
 /// text and sliders as seen by the main camera, back to front by sorting order, then creation
-/// order.
+/// order; then the canvases' widgets over them.
 class SdlRenderer final : public engine::Renderer {
 public:
     /// Draws into `target`; art comes from `artDirectory`/<Name>.svg, text in `fontFile`.
@@ -40,8 +41,8 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    /// Draws the whole frame; without a main camera only the empty background. Missing art is a
-    /// placeholder of the sprite's size, logged once per name.
+    /// Draws the whole frame; without a main camera the canvases over the empty background. Missing
+    /// art is a placeholder of the sprite's size, logged once per name.
     void Render(engine::World& world) override;
     /// Shows the drawn frame (in a window).
     void Present();
@@ -65,6 +66,7 @@ private:
     void FollowOutputScale();
     void FollowUnitSize(const WorldView& view);
     void ClearToBackground();
+    void DrawScene(engine::World& world);
     void DrawItems(engine::World& world, const WorldView& view);
     void Draw(const engine::SpriteRenderer& sprite, const WorldView& view, engine::World& world);
     void Draw(const engine::Image& image, const WorldView& view, engine::World& world);
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<ShapeTextures> _shapes;
     std::unique_ptr<SpriteTextures> _sprites;
     std::unique_ptr<TextTextures> _texts;
+    std::unique_ptr<CanvasDrawer> _canvas;
     bool _reportedNoCamera = false;
 };
 
