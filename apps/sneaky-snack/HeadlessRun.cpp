@@ -4,14 +4,15 @@
 #include <memory>
 #include <thread>
 
+#include "apps/sneaky-snack/GameSeries.h"
 #include "apps/sneaky-snack/OffscreenFrames.h"
+#include "apps/sneaky-snack/RunPointer.h"
 #include "apps/sneaky-snack/TestAdSettingsFor.h"
 #include "apps/sneaky-snack/WorldSetup.h"
 #include "engine/World.h"
 #include "platform/ads/AdPointerFilter.h"
 #include "platform/ads/TestAdService.h"
 #include "platform/headless/HeadlessAudioDevice.h"
-#include "platform/headless/ScriptedPointer.h"
 
 namespace apps {
 
@@ -29,6 +30,9 @@ public:
         if (_options.Frames) {
             return time.FrameCount() >= *_options.Frames;
         }
+        if (!_options.Seconds) {
+            return false;  // --games alone: the series says when
+        }
         constexpr double kTolerance = 1e-9;
         return time.GameTime() + kTolerance >= *_options.Seconds ||
                elapsedFrameTime >= *_options.Seconds + kPausedRunGraceSeconds;
@@ -37,15 +41,6 @@ public:
 private:
     const RunnerOptions& _options;
 };
-
-// The scripted pointer when the options give a script; nothing (no pointer device) otherwise.
-std::unique_ptr<platform::headless::ScriptedPointer> MakePointer(const RunnerOptions& options) {
-    if (!options.InputScript) {
-        return nullptr;
-    }
-    return std::make_unique<platform::headless::ScriptedPointer>(
-        platform::headless::PointerScript::Load(*options.InputScript));
-}
 
 // Drawing offscreen only when a screenshot is asked for: a headless run draws nothing else.
 std::unique_ptr<OffscreenFrames> MakeOffscreenFrames(const RunnerOptions& options,
@@ -73,9 +68,10 @@ int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataD
     platform::headless::HeadlessAudioDevice audio;
     // Nobody is at the screen to close a finished ad: it ends by itself.
     platform::ads::TestAdService ads(TestAdSettingsFor(data, false));
-    const auto pointer = MakePointer(options);
+    RunPointer pointer(options, nullptr);
     const auto adPointer =
-        pointer ? std::make_unique<platform::ads::AdPointerFilter>(*pointer, ads) : nullptr;
+        pointer.Source() ? std::make_unique<platform::ads::AdPointerFilter>(*pointer.Source(), ads)
+                         : nullptr;
     const auto frames = MakeOffscreenFrames(options, files, ads);
     platform::http::CurlHttpTransport http(HttpLimitsOf(data));
     engine::World world({.Audio = audio,
@@ -84,18 +80,23 @@ int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataD
                          .Http = &http,
                          .Ads = &ads});
     SetUpWorld(world, options, dataDir, data);
+    const auto series = MakeGameSeries(world, options);
 
     const StopCondition stop(options);
     const auto frameTime = static_cast<float>(options.FrameTime);
     double elapsed = 0.0;
-    while (!stop.Reached(world.GetTime(), elapsed)) {
-        if (pointer) {
-            pointer->Play(world, ComingRunTime(world.GetTime(), frameTime));
+    while (!stop.Reached(world.GetTime(), elapsed) && !(series && series->Done())) {
+        if (series) {
+            series->BeforeFrame(pointer.Bot());
         }
+        pointer.BeforeFrame(world, ComingRunTime(world.GetTime(), frameTime));
         world.Step(frameTime);
         elapsed += options.FrameTime;
     }
     FinishRequests(world, frameTime);
+    if (series) {
+        series->PrintSummary();
+    }
     if (frames) {
         frames->Drawer().CheckScreenshotTaken(world);
     }

@@ -7,12 +7,13 @@
 
 #include "apps/sneaky-snack/FrameDrawer.h"
 #include "apps/sneaky-snack/FramePacer.h"
+#include "apps/sneaky-snack/GameSeries.h"
+#include "apps/sneaky-snack/RunPointer.h"
 #include "apps/sneaky-snack/TestAdSettingsFor.h"
 #include "apps/sneaky-snack/WorldSetup.h"
 #include "engine/World.h"
 #include "platform/ads/AdPointerFilter.h"
 #include "platform/ads/TestAdService.h"
-#include "platform/headless/ScriptedPointer.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlPointer.h"
@@ -61,14 +62,6 @@ bool PumpEvents(platform::sdl::SdlPointer& pointer, platform::sdl::SdlTextInput&
     return true;
 }
 
-std::unique_ptr<platform::headless::ScriptedPointer> MakeScript(const RunnerOptions& options) {
-    if (!options.InputScript) {
-        return nullptr;
-    }
-    return std::make_unique<platform::headless::ScriptedPointer>(
-        platform::headless::PointerScript::Load(*options.InputScript));
-}
-
 }  // namespace
 
 int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataDir,
@@ -79,12 +72,11 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
                                         files.FontFile);
     platform::sdl::SdlAudioDevice audio;
     platform::sdl::SdlPointer mouse(kLogicalScreenSize);
-    const auto script = MakeScript(options);
-    engine::PointerSource* pointer =
-        script ? static_cast<engine::PointerSource*>(script.get()) : &mouse;
-    // A player at the window closes finished ads; a scripted run's ads end by themselves.
-    platform::ads::TestAdService ads(TestAdSettingsFor(data, !script));
-    platform::ads::AdPointerFilter adPointer(*pointer, ads);
+    RunPointer pointer(options, &mouse);
+    // A player at the window closes finished ads; a script's or the bot's end by themselves.
+    const bool playerAtWindow = !options.InputScript && !options.Autoplay;
+    platform::ads::TestAdService ads(TestAdSettingsFor(data, playerAtWindow));
+    platform::ads::AdPointerFilter adPointer(*pointer.Source(), ads);
     platform::sdl::SdlAdOverlay adOverlay(window.Renderer(), files.FontFile, ads);
     FrameDrawer drawer(renderer, adOverlay, true, options);
 
@@ -92,21 +84,26 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
     engine::World world(
         {.Audio = audio, .Pointer = &adPointer, .Renderer = &drawer, .Http = &http, .Ads = &ads});
     SetUpWorld(world, options, dataDir, data);
+    const auto series = MakeGameSeries(world, options);
     if (!audio.SilenceReason().empty()) {
         world.Log("Playing without sound (" + audio.SilenceReason() + ")");
     }
 
     platform::sdl::SdlTextInput typing;
     FramePacer pacer;
-    while (PumpEvents(mouse, typing, world)) {
+    while (PumpEvents(mouse, typing, world) && !(series && series->Done())) {
         const float frameTime = pacer.NextFrameTime();
-        if (script) {
-            script->Play(world, ComingRunTime(world.GetTime(), frameTime));
+        if (series) {
+            series->BeforeFrame(pointer.Bot());
         }
+        pointer.BeforeFrame(world, ComingRunTime(world.GetTime(), frameTime));
         world.Step(frameTime);
         typing.Follow(world);
         renderer.Present();
         pacer.WaitForNextFrame(world.GetTime().TargetFrameRate());
+    }
+    if (series) {
+        series->PrintSummary();
     }
     drawer.CheckScreenshotTaken(world);
     return 0;
