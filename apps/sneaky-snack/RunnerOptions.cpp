@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 
 namespace apps {
 
@@ -9,6 +10,9 @@ namespace {
 
 // The story scene, which a window opens with until the menu exists.
 constexpr int kWindowedStartScene = 1;
+// Shorter frames would only make a run take longer: a frame time that is 0 in single precision
+// never moves the game clock, and 1e-9 s frames take hours for one second of play.
+constexpr double kShortestFrameTime = 1e-4;
 
 template <class T>
 T ParseNumber(const std::string& option, const std::string& text) {
@@ -31,6 +35,18 @@ public:
     explicit ArgumentReader(const std::vector<std::string>& arguments) : _arguments(arguments) {}
 
     bool Done() const { return _next >= _arguments.size(); }
+    /// Takes the next argument if it is one of `words`.
+    std::optional<std::string> NextIfAnyOf(std::initializer_list<const char*> words) {
+        if (Done()) {
+            return std::nullopt;
+        }
+        for (const char* word : words) {
+            if (_arguments[_next] == word) {
+                return Next();
+            }
+        }
+        return std::nullopt;
+    }
     const std::string& Next() { return _arguments[_next++]; }
     const std::string& ValueOf(const std::string& option) {
         if (Done()) {
@@ -51,14 +67,24 @@ void Validate(const RunnerOptions& options) {
     if (options.Frames && *options.Frames <= 0) {
         throw UsageError("--frames must be greater than 0");
     }
-    if (options.FrameTime <= 0.0 || options.FrameTime > 1.0) {
-        throw UsageError("--dt must be greater than 0 and at most 1 second");
+    if (!(options.FrameTime >= kShortestFrameTime) || options.FrameTime > 1.0) {
+        throw UsageError("--dt must be from 0.0001 to 1 second");
     }
     if (options.Seconds && options.Frames) {
         throw UsageError("give --seconds or --frames, not both");
     }
-    if (options.Headless && !options.Seconds && !options.Frames) {
-        throw UsageError("--headless needs --seconds S or --frames N to know when to stop");
+    if (options.Headless && !options.Seconds && !options.Frames && !options.Games) {
+        throw UsageError(
+            "--headless needs --seconds S, --frames N or --games N to know when to stop");
+    }
+    if (options.Autoplay && options.InputScript) {
+        throw UsageError("give --autoplay or --input, not both");
+    }
+    if (options.Games && *options.Games <= 0) {
+        throw UsageError("--games must be greater than 0");
+    }
+    if (options.Games && options.Scene != 1 && options.Scene != 2) {
+        throw UsageError("--games needs a game to play: --scene 1 or --scene 2");
     }
     if (!options.Headless && (options.Seconds || options.Frames)) {
         throw UsageError("--seconds and --frames work with --headless only");
@@ -104,6 +130,14 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
             options.Screenshot = reader.ValueOf(option);
         } else if (option == "--at") {
             options.ScreenshotAt = ParseNumber<double>(option, reader.ValueOf(option));
+        } else if (option == "--autoplay") {
+            options.Autoplay = reader.NextIfAnyOf({"expert", "casual"}).value_or("expert");
+        } else if (option == "--seed") {
+            options.Seed = ParseNumber<std::uint32_t>(option, reader.ValueOf(option));
+        } else if (option == "--record") {
+            options.Record = reader.ValueOf(option);
+        } else if (option == "--games") {
+            options.Games = ParseNumber<int>(option, reader.ValueOf(option));
         } else if (option == "--help" || option == "-h") {
             options.Help = true;
         } else {
@@ -125,7 +159,7 @@ std::string RunnerUsage() {
            "                        or 1 in a window until the menu exists)\n"
            "  --seconds S           headless: stop after S seconds of game time\n"
            "  --frames N            headless: stop after N frames\n"
-           "  --dt SECONDS          headless: frame time (default 1/60)\n"
+           "  --dt SECONDS          headless: frame time, 0.0001 to 1 (default 1/60)\n"
            "  --data-dir DIR        persistent data directory (created if missing; default\n"
            "                        SDL's per-user path, "
            "~/.local/share/SneakySnackTeam/SneakySnack\n"
@@ -135,6 +169,13 @@ std::string RunnerUsage() {
            "                        TIME down X Y | TIME move X Y | TIME up | TIME click NAME\n"
            "                        (X Y in world units, or @NAME for that object's position;\n"
            "                        TIME in seconds of game time; '#' starts a comment)\n"
+           "  --autoplay [expert|casual]\n"
+           "                        the bot plays (default expert), by the pointer alone\n"
+           "  --seed N              seed of every random choice (game k of --games: N+k-1)\n"
+           "  --record FILE         write the run's pointer actions as an --input script\n"
+           "  --games N             play N games back to back (--scene 1 or 2), printing a\n"
+           "                        line per game and the median and quartiles of the time\n"
+           "                        survived to standard output; then stop\n"
            "  --screenshot FILE     write a PNG of the frame at --at SECONDS of game time\n"
            "  --at SECONDS          (headless too: drawn offscreen)\n"
            "  --help                show this text\n";
