@@ -10,6 +10,7 @@
 #include "apps/sneaky-snack/WorldSetup.h"
 #include "engine/World.h"
 #include "platform/headless/ScriptedPointer.h"
+#include "platform/sdl/RendererProbe.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlPointer.h"
@@ -66,8 +67,11 @@ std::unique_ptr<platform::headless::ScriptedPointer> MakeScript(const RunnerOpti
 
 int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataDir,
                 const content::ContentData& data, const ShippedFiles& files) {
+    // Before SDL's video starts: the probe asks in a copy of this process.
+    platform::sdl::RendererProbe probe;
     const platform::sdl::SdlLibraries sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    const platform::sdl::SdlWindow window("Sneaky Snack", kLogicalScreenSize, options.Fullscreen);
+    const platform::sdl::SdlWindow window("Sneaky Snack", kLogicalScreenSize, options.Fullscreen,
+                                          &probe);
     platform::sdl::SdlRenderer renderer(window.Renderer(), kLogicalScreenSize, files.ArtDir,
                                         files.FontFile);
     FrameDrawer drawer(renderer, true, options);
@@ -80,6 +84,7 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
     platform::http::CurlHttpTransport http(HttpLimitsOf(data));
     engine::World world({audio, pointer, &drawer, &http});
     SetUpWorld(world, options, dataDir, data);
+    world.Log(window.RendererReport());
     if (!audio.SilenceReason().empty()) {
         world.Log("Playing without sound (" + audio.SilenceReason() + ")");
     }
