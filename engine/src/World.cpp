@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/Check.h"
 #include "engine/Physics2D.h"
+#include "engine/UnsupportedAds.h"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ std::vector<Component*> ComponentsOf(const GameObject& object) {
 
 World::World(PlatformServices services)
     : _services(services),
+      _ownAds(services.Ads ? nullptr : std::make_unique<UnsupportedAds>()),
+      _ads(services.Ads ? services.Ads : _ownAds.get()),
       _http(services.Http),
       _input(services.Pointer),
       _physics(std::make_unique<Physics2D>(*this)) {
@@ -72,7 +75,12 @@ World& World::Current() {
 }
 
 void World::Step(float realDeltaTime) {
+    if (_ads->CoversApp()) {
+        PassCoveredFrame(realDeltaTime);
+        return;
+    }
     _time.BeginFrame(realDeltaTime);
+    DeliverAdCallbacks();
     ApplySceneChange();
     DispatchInput();
     SimulatePhysics();
@@ -190,6 +198,25 @@ void World::SetApplicationFocus(bool hasFocus) {
 
 void World::Log(std::string text) {
     _log.Write({_time.FrameCount(), _time.GameTime(), std::move(text)});
+}
+
+// A phone pauses the app under a full-screen ad: nothing of the game runs, presses made
+// meanwhile are the ad's (the platform routes them there), and the last picture is drawn again
+// with the ad over it.
+void World::PassCoveredFrame(float realDeltaTime) {
+    if (_services.Pointer) {
+        _services.Pointer->TakeEvents();
+        _services.Pointer->TakeScroll();
+    }
+    _ads->AdvanceCovered(realDeltaTime);
+    if (_services.Renderer) {
+        _services.Renderer->Render(*this);
+    }
+}
+
+// Phase 0: what the ads SDK owes since the last frame arrives on the main thread.
+void World::DeliverAdCallbacks() {
+    _ads->DeliverCallbacks();
 }
 
 // Phase 1: a load requested during the previous frame replaces the scene now.

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/AdsBackend.h"
 #include "engine/AudioDevice.h"
 #include "engine/GameObject.h"
 #include "engine/HttpClient.h"
@@ -35,6 +36,8 @@ struct PlatformServices {
     engine::Renderer* Renderer = nullptr;
     /// Null for a world without a network: its requests fail.
     HttpTransport* Http = nullptr;
+    /// Null for a world without an ads SDK: it gets one that is not supported.
+    AdsBackend* Ads = nullptr;
 };
 
 class Camera;
@@ -56,7 +59,9 @@ public:
     /// The most recently constructed world that is still alive (where class-wide statics live).
     static World& Current();
 
-    /// Runs one whole frame that took `realDeltaTime` seconds of real time.
+    /// Runs one whole frame that took `realDeltaTime` seconds of real time. While a full-screen
+    /// ad covers the app, only the ad plays on: the game's clock, frame count and components
+    /// stand still, presses go to the ad, and the frame is drawn.
     void Step(float realDeltaTime);
 
     // Scenes.
@@ -122,6 +127,7 @@ public:
     /// HTTP GETs for routines to await; polled in the routine phase.
     HttpClient& Http() { return _http; }
     AudioDevice& Audio() { return _services.Audio; }
+    AdsService& Ads() { return *_ads; }
     Physics2D& Physics() { return *_physics; }
     InputManager& Input() { return _input; }
     /// The on-screen controls: canvases, presses on them, the focused input field.
@@ -170,7 +176,9 @@ private:
     friend class GameObject;
     friend class Transform;
 
+    void PassCoveredFrame(float realDeltaTime);
     // The frame's phases, in order.
+    void DeliverAdCallbacks();
     void ApplySceneChange();
     void DispatchInput();
     void SimulatePhysics();
@@ -204,6 +212,8 @@ private:
     const std::vector<Component*>& Snapshot(const std::vector<Component*>& list);
 
     PlatformServices _services;
+    std::unique_ptr<AdsBackend> _ownAds;  // when the platform gives none
+    AdsBackend* _ads;
     Time _time;
     LogSink _log;
     Random _random;
