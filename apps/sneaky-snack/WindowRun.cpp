@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlPointer.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlTextInput.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace apps {
@@ -39,9 +40,10 @@ std::optional<bool> FocusChange(const SDL_Event& event) {
     return std::nullopt;
 }
 
-// Hands the pointer its events and the world the focus changes; false once the player asks to
-// quit.
-bool PumpEvents(platform::sdl::SdlPointer& pointer, engine::World& world) {
+// Hands the pointer its events, the focused input field its typing and the world the focus
+// changes; false once the player asks to quit.
+bool PumpEvents(platform::sdl::SdlPointer& pointer, platform::sdl::SdlTextInput& typing,
+                engine::World& world) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && IsQuitKey(event.key))) {
@@ -50,7 +52,9 @@ bool PumpEvents(platform::sdl::SdlPointer& pointer, engine::World& world) {
         if (const auto hasFocus = FocusChange(event)) {
             world.SetApplicationFocus(*hasFocus);
         }
-        pointer.Handle(event);
+        if (!typing.Handle(event, world)) {
+            pointer.Handle(event);
+        }
     }
     return true;
 }
@@ -89,13 +93,15 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
         world.Log("Playing without sound (" + audio.SilenceReason() + ")");
     }
 
+    platform::sdl::SdlTextInput typing;
     FramePacer pacer;
-    while (PumpEvents(mouse, world)) {
+    while (PumpEvents(mouse, typing, world)) {
         const float frameTime = pacer.NextFrameTime();
         if (script) {
             script->Play(world, ComingRunTime(world.GetTime(), frameTime));
         }
         world.Step(frameTime);
+        typing.Follow(world);
         renderer.Present();
         pacer.WaitForNextFrame(world.GetTime().TargetFrameRate());
     }

@@ -25,6 +25,9 @@ void SdlPointer::Handle(const SDL_Event& event) {
         case SDL_FINGERUP:
             HandleFinger(event.tfinger, event.type);
             break;
+        case SDL_MOUSEWHEEL:
+            HandleWheel(event.wheel);
+            break;
         default:
             break;
     }
@@ -32,6 +35,20 @@ void SdlPointer::Handle(const SDL_Event& event) {
 
 std::vector<engine::PointerEvent> SdlPointer::TakeEvents() {
     return std::exchange(_events, {});
+}
+
+float SdlPointer::TakeScroll() {
+    return std::exchange(_scroll, 0.0f);
+}
+
+// Some systems report a wheel turned the other way round ("natural" scrolling); notches here
+// always count away from the user.
+void SdlPointer::HandleWheel(const SDL_MouseWheelEvent& wheel) {
+    if (wheel.which == SDL_TOUCH_MOUSEID) {
+        return;
+    }
+    const float notches = wheel.preciseY;
+    _scroll += wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
 }
 
 void SdlPointer::HandleMouseButton(const SDL_MouseButtonEvent& button, Kind kind) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "CanvasDrawer.h"
 #include "DrawOrder.h"
 #include "RoundedBar.h"
 #include "SdlColor.h"
@@ -65,7 +66,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer& target, engine::Vector2 logicalSize,
       _shapes(std::make_unique<ShapeTextures>(target)),
       _sprites(std::make_unique<SpriteTextures>(target, artDirectory)),
       _texts(std::make_unique<TextTextures>(target, fontFile)),
-      _static(std::make_unique<StaticLayers>()) {
+      _static(std::make_unique<StaticLayers>()),
+      _canvas(
+          std::make_unique<CanvasDrawer>(target, logicalSize, *_shapes, *_texts, artDirectory)) {
     if (SDL_RenderSetLogicalSize(&_target, static_cast<int>(logicalSize.x),
                                  static_cast<int>(logicalSize.y)) != 0) {
         throw SdlError("cannot set the logical resolution");
@@ -76,6 +79,12 @@ SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::Render(engine::World& world) {
     FollowOutputScale();
+    DrawScene(world);
+    _canvas->Draw(world, _detail);
+    _texts->EndFrame();
+}
+
+void SdlRenderer::DrawScene(engine::World& world) {
     engine::Camera* camera = engine::Camera::Main(world);
     if (!camera) {
         ClearToBackground(true);
@@ -90,7 +99,6 @@ void SdlRenderer::Render(engine::World& world) {
     PrepareSprites(items, view, world);
     const std::size_t first = DrawStaticLayers(items, world, view);
     DrawItems(items, first, items.size(), world, view);
-    _texts->EndFrame();
 }
 
 void SdlRenderer::Present() {

@@ -22,6 +22,7 @@ class Transform;
 
 namespace platform::sdl {
 
+class CanvasDrawer;
 struct DrawItem;
 class ShapeTextures;
 class SpriteTextures;
@@ -32,7 +33,7 @@ class WorldView;
 /// Draws a world through an SDL renderer (a window's or an offscreen one) at a fixed logical
 /// resolution, letterboxed into whatever the target's size is: sprites, images, particles,
 /// text and sliders as seen by the main camera, back to front by sorting order, then creation
-/// order.
+/// order; then the canvases' widgets over them.
 class SdlRenderer final : public engine::Renderer {
 public:
     /// Draws into `target`; art comes from `artDirectory`/<Name>.svg, text in `fontFile`.
@@ -43,8 +44,8 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    /// Draws the whole frame; without a main camera only the empty background. Missing art is a
-    /// placeholder of the sprite's size, logged once per name.
+    /// Draws the whole frame; without a main camera the canvases over the empty background. Missing
+    /// art is a placeholder of the sprite's size, logged once per name.
     void Render(engine::World& world) override;
     /// Shows the drawn frame (in a window).
     void Present();
@@ -68,6 +69,7 @@ private:
     void FollowOutputScale();
     void FollowUnitSize(const WorldView& view);
     void ClearToBackground(bool withBackground);
+    void DrawScene(engine::World& world);
     void DrawItems(const std::vector<DrawItem>& items, std::size_t first, std::size_t last,
                    engine::World& world, const WorldView& view);
     void PrepareSprites(const std::vector<DrawItem>& items, const WorldView& view,
@@ -102,6 +104,7 @@ private:
     std::unique_ptr<SpriteTextures> _sprites;
     std::unique_ptr<TextTextures> _texts;
     std::unique_ptr<StaticLayers> _static;
+    std::unique_ptr<CanvasDrawer> _canvas;
     bool _reportedNoCamera = false;
 };
 

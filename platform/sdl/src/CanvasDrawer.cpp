@@ -1,0 +1,220 @@
+#include "CanvasDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "SdlColor.h"
+#include "ShapeTextures.h"
+#include "TextTextures.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
+#include "engine/RectTransform.h"
+#include "engine/Scrollbar.h"
+#include "engine/Text.h"
+#include "engine/UiSystem.h"
+#include "engine/World.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// The caret shows for this long, then hides as long.
+constexpr Uint32 kCaretBlinkMilliseconds = 530;
+constexpr float kCaretWidth = 2.0f;
+// Space between an input field's edge and its text, as a share of its line height.
+constexpr float kFieldPadding = 0.3f;
+
+void Tint(SDL_Texture* texture, engine::Color color) {
+    const SDL_Color tint = ToSdlColor(color);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+}
+
+float AlignedLeft(engine::TextAlignment alignment, const SDL_FRect& area, float width) {
+    switch (alignment) {
+        case engine::TextAlignment::Left:
+            return area.x;
+        case engine::TextAlignment::Right:
+            return area.x + area.w - width;
+        case engine::TextAlignment::Center:
+            break;
+    }
+    return area.x + (area.w - width) / 2.0f;
+}
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_FRect& b) {
+    const SDL_Rect rounded{static_cast<int>(std::floor(b.x)), static_cast<int>(std::floor(b.y)),
+                           static_cast<int>(std::ceil(b.w)), static_cast<int>(std::ceil(b.h))};
+    SDL_Rect both{};
+    return SDL_IntersectRect(&a, &rounded, &both) ? both : SDL_Rect{0, 0, 0, 0};
+}
+
+}  // namespace
+
+CanvasDrawer::CanvasDrawer(SDL_Renderer& target, engine::Vector2 logicalSize,
+                           const ShapeTextures& shapes, TextTextures& texts,
+                           const std::filesystem::path& artDirectory)
+    : _target(target),
+      _logicalSize(logicalSize),
+      _shapes(shapes),
+      _texts(texts),
+      _sprites(target, artDirectory) {
+}
+
+void CanvasDrawer::Draw(engine::World& world, float detail) {
+    if (detail != _detail) {
+        _sprites.Clear();
+        _detail = detail;
+    }
+    for (const engine::CanvasItem& item : world.Ui().VisibleItems()) {
+        DrawItem(item, world);
+    }
+    SDL_RenderSetClipRect(&_target, nullptr);
+}
+
+CanvasDrawer::Placement CanvasDrawer::Place(const engine::CanvasItem& item) const {
+    const SDL_FRect clip = ToLogical(item.Clip, *item.Canvas);
+    const SDL_Rect screen{0, 0, static_cast<int>(_logicalSize.x), static_cast<int>(_logicalSize.y)};
+    return {ToLogical(item.Area, *item.Canvas),
+            Intersect(screen, clip),
+            {_logicalSize.x / item.Canvas->Size.x, _logicalSize.y / item.Canvas->Size.y}};
+}
+
+// Canvas y grows upwards from the bottom; the logical area's grows downwards from the top.
+SDL_FRect CanvasDrawer::ToLogical(const engine::Rect& rect, const engine::Canvas& canvas) const {
+    const float sx = _logicalSize.x / canvas.Size.x;
+    const float sy = _logicalSize.y / canvas.Size.y;
+    return {rect.x * sx, (canvas.Size.y - rect.y - rect.height) * sy, rect.width * sx,
+            rect.height * sy};
+}
+
+void CanvasDrawer::DrawItem(const engine::CanvasItem& item, engine::World& world) {
+    const Placement at = Place(item);
+    if (at.Clip.w <= 0 || at.Clip.h <= 0) {
+        return;
+    }
+    SDL_RenderSetClipRect(&_target, &at.Clip);
+    if (const auto* image = dynamic_cast<const engine::Image*>(item.Widget)) {
+        Draw(*image, at, world);
+    } else if (const auto* text = dynamic_cast<const engine::Text*>(item.Widget)) {
+        Draw(*text, at, world);
+    } else if (const auto* button = dynamic_cast<const engine::Button*>(item.Widget)) {
+        Draw(*button, at, world);
+    } else if (const auto* field = dynamic_cast<const engine::InputField*>(item.Widget)) {
+        Draw(*field, at, world);
+    } else if (const auto* bar = dynamic_cast<const engine::Scrollbar*>(item.Widget)) {
+        Draw(*bar, *item.Canvas);
+    }
+}
+
+void CanvasDrawer::Draw(const engine::Image& image, const Placement& at, engine::World& world) {
+    DrawPicture(image.Sprite.get(), image.Color, at.Area, world);
+}
+
+void CanvasDrawer::Draw(const engine::Text& text, const Placement& at, engine::World& world) {
+    engine::Vector2 size;
+    SDL_Texture* texture = Label(text.Value, text.FontSize * at.Scale.y, world, size);
+    if (!texture) {
+        return;
+    }
+    const SDL_FRect area{AlignedLeft(text.Alignment, at.Area, size.x),
+                         at.Area.y + (at.Area.h - size.y) / 2.0f, size.x, size.y};
+    Tint(texture, text.Color);
+    SDL_RenderCopyF(&_target, texture, nullptr, &area);
+}
+
+void CanvasDrawer::Draw(const engine::Button& button, const Placement& at, engine::World& world) {
+    const engine::ButtonLook& look = button.CurrentLook();
+    DrawPicture(look.Sprite.get(), look.Color, at.Area, world);
+}
+
+// The text (or the greyed placeholder) inside a padding; a text too long for the field shows
+// its end, where the caret is.
+void CanvasDrawer::Draw(const engine::InputField& field, const Placement& at,
+                        engine::World& world) {
+    Fill(at.Area, field.BackgroundColor);
+    const SDL_Rect inside = Intersect(at.Clip, at.Area);
+    SDL_RenderSetClipRect(&_target, &inside);
+    const float lineHeight = field.FontSize * at.Scale.y;
+    const float padding = kFieldPadding * lineHeight;
+    const SDL_FRect box{at.Area.x + padding, at.Area.y, at.Area.w - 2.0f * padding, at.Area.h};
+    const bool empty = field.Value().empty();
+    engine::Vector2 size;
+    SDL_Texture* texture =
+        Label(empty ? field.Placeholder : field.Value(), lineHeight, world, size);
+    float left = AlignedLeft(field.Alignment, box, empty ? 0.0f : size.x);
+    if (!empty && size.x > box.w) {
+        left = box.x + box.w - size.x;
+    }
+    if (texture) {
+        const float textLeft = empty ? AlignedLeft(field.Alignment, box, size.x) : left;
+        const SDL_FRect area{textLeft, box.y + (box.h - size.y) / 2.0f, size.x, size.y};
+        Tint(texture, empty ? field.PlaceholderColor : field.TextColor);
+        SDL_RenderCopyF(&_target, texture, nullptr, &area);
+    }
+    const bool caretShows = (SDL_GetTicks() / kCaretBlinkMilliseconds) % 2 == 0;
+    if (field.IsFocused() && caretShows) {
+        const float caretX = std::min(left + (empty ? 0.0f : size.x), box.x + box.w);
+        Fill({caretX, box.y + (box.h - lineHeight) / 2.0f, kCaretWidth, lineHeight},
+             field.TextColor);
+    }
+}
+
+void CanvasDrawer::Draw(const engine::Scrollbar& bar, const engine::Canvas& canvas) {
+    const auto* rect = bar.GetGameObject().GetComponent<engine::RectTransform>();
+    if (!rect) {
+        return;
+    }
+    Fill(ToLogical(rect->CanvasRect(), canvas), bar.TrackColor);
+    Fill(ToLogical(bar.HandleRect(), canvas), bar.HandleColor);
+}
+
+// A fill rather than a stretched one-pixel texture: SDL's software renderer drops a texture
+// whose clipped source comes to less than a pixel.
+void CanvasDrawer::Fill(const SDL_FRect& area, engine::Color color) {
+    SDL_BlendMode previous = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(&_target, &previous);
+    SDL_SetRenderDrawBlendMode(&_target, SDL_BLENDMODE_BLEND);
+    const SDL_Color fill = ToSdlColor(color);
+    SDL_SetRenderDrawColor(&_target, fill.r, fill.g, fill.b, fill.a);
+    SDL_RenderFillRectF(&_target, &area);
+    SDL_SetRenderDrawBlendMode(&_target, previous);
+}
+
+// A sprite is made at the size it is drawn (in output pixels), so it stays sharp.
+void CanvasDrawer::DrawPicture(const engine::Sprite* sprite, engine::Color color,
+                               const SDL_FRect& area, engine::World& world) {
+    if (!sprite) {
+        Fill(area, color);
+        return;
+    }
+    const auto side = [&](float size) {
+        return std::max(1, static_cast<int>(std::ceil(size * _detail)));
+    };
+    SDL_Texture* texture = _sprites.Find(*sprite, {side(area.w), side(area.h)}, world);
+    if (!texture) {
+        texture = _shapes.Placeholder();
+    }
+    Tint(texture, color);
+    SDL_RenderCopyF(&_target, texture, nullptr, &area);
+}
+
+SDL_Texture* CanvasDrawer::Label(const std::string& value, float lineHeight, engine::World& world,
+                                 engine::Vector2& size) {
+    const int pixels = static_cast<int>(std::lround(lineHeight * _detail));
+    SDL_Texture* texture =
+        pixels > 0 ? _texts.Find(value, pixels, engine::TextAlignment::Left, world) : nullptr;
+    if (!texture) {
+        return nullptr;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    size = {static_cast<float>(width) / _detail, static_cast<float>(height) / _detail};
+    return texture;
+}
+
+}  // namespace platform::sdl

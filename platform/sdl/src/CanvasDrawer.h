@@ -1,0 +1,71 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "SpriteTextures.h"
+#include "engine/Color.h"
+#include "engine/Rect.h"
+#include "engine/Vector2.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class Image;
+class InputField;
+class Scrollbar;
+class Text;
+class World;
+struct CanvasItem;
+struct Sprite;
+}  // namespace engine
+
+namespace platform::sdl {
+
+class ShapeTextures;
+class TextTextures;
+
+/// Draws the world's canvases over the scene in the logical area, widget by widget in the
+/// canvases' order, each kept inside its scroll views' viewports: images, labels, buttons in
+/// their current look, input fields with their caret, scrollbars.
+class CanvasDrawer {
+public:
+    CanvasDrawer(SDL_Renderer& target, engine::Vector2 logicalSize, const ShapeTextures& shapes,
+                 TextTextures& texts, const std::filesystem::path& artDirectory);
+
+    /// `detail`: output pixels per logical pixel that textures are made for.
+    void Draw(engine::World& world, float detail);
+
+private:
+    // Where an item goes in logical pixels (y down).
+    struct Placement {
+        SDL_FRect Area;
+        SDL_Rect Clip;
+        engine::Vector2 Scale;  // logical pixels per canvas unit
+    };
+
+    Placement Place(const engine::CanvasItem& item) const;
+    SDL_FRect ToLogical(const engine::Rect& rect, const engine::Canvas& canvas) const;
+    void DrawItem(const engine::CanvasItem& item, engine::World& world);
+    void Draw(const engine::Image& image, const Placement& at, engine::World& world);
+    void Draw(const engine::Text& text, const Placement& at, engine::World& world);
+    void Draw(const engine::Button& button, const Placement& at, engine::World& world);
+    void Draw(const engine::InputField& field, const Placement& at, engine::World& world);
+    void Draw(const engine::Scrollbar& bar, const engine::Canvas& canvas);
+    void Fill(const SDL_FRect& area, engine::Color color);
+    void DrawPicture(const engine::Sprite* sprite, engine::Color color, const SDL_FRect& area,
+                     engine::World& world);
+    // A label's texture and its size in logical pixels; nullptr for nothing to write.
+    SDL_Texture* Label(const std::string& value, float lineHeight, engine::World& world,
+                       engine::Vector2& size);
+
+    SDL_Renderer& _target;
+    engine::Vector2 _logicalSize;
+    const ShapeTextures& _shapes;
+    TextTextures& _texts;
+    SpriteTextures _sprites;
+    float _detail = 1.0f;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,103 @@
+#include "server/BoardViews.h"
+
+#include <time.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace server {
+namespace {
+
+/// The score in seconds, as the game shows it: thousandths with trailing zeros dropped.
+std::string Seconds(std::int32_t score) {
+    std::string text = std::to_string(score / 1000);
+    const int thousandths = score % 1000;
+    if (thousandths != 0) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, ".%03d", thousandths);
+        text += digits;
+        text.erase(text.find_last_not_of('0') + 1);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string BoardViews::IsoTime(std::int64_t millisecondsSinceEpoch) {
+    const time_t seconds = static_cast<time_t>(millisecondsSinceEpoch / 1000);
+    tm parts{};
+    gmtime_r(&seconds, &parts);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", parts.tm_year + 1900,
+                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec,
+                  static_cast<int>(millisecondsSinceEpoch % 1000));
+    return text;
+}
+
+std::string BoardViews::Pipe(const std::vector<ScoreEntry>& entries) {
+    std::string body;
+    for (const ScoreEntry& entry : entries) {
+        body += entry.Name;
+        body += '|';
+        body += std::to_string(entry.Score);
+        body += '|';
+        body += IsoTime(entry.ReachedAtMs);
+        body += '\n';
+    }
+    return body;
+}
+
+std::string BoardViews::Json(const std::vector<ScoreEntry>& entries) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const ScoreEntry& entry : entries) {
+        list.push_back({{"name", entry.Name},
+                        {"score", entry.Score},
+                        {"reachedAt", IsoTime(entry.ReachedAtMs)}});
+    }
+    return list.dump() + "\n";
+}
+
+std::string BoardViews::EscapeHtml(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string BoardViews::Page(const std::vector<ScoreEntry>& entries) {
+    std::string page =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<title>Sneaky Snack top ten</title>\n</head>\n<body>\n<h1>Sneaky Snack top ten</h1>\n"
+        "<table id=\"scores\">\n<tr><th>Rank</th><th>Name</th><th>Seconds</th>"
+        "<th>Reached at (UTC)</th></tr>\n";
+    int rank = 0;
+    for (const ScoreEntry& entry : entries) {
+        page += "<tr><td>" + std::to_string(++rank) + "</td><td>" + EscapeHtml(entry.Name) +
+                "</td><td>" + Seconds(entry.Score) + "</td><td>" + IsoTime(entry.ReachedAtMs) +
+                "</td></tr>\n";
+    }
+    page += "</table>\n</body>\n</html>\n";
+    return page;
+}
+
+}  // namespace server

@@ -1,0 +1,105 @@
+#include "server/RequestHandler.h"
+
+#include <chrono>
+
+#include "server/BoardViews.h"
+#include "server/TargetParser.h"
+
+namespace server {
+namespace {
+
+/// The same answer for an unknown code and for a read code used to write, so a caller cannot
+/// tell which part was wrong.
+Response Forbidden() {
+    return Response::Text(403, "forbidden");
+}
+
+Response StoreUnavailable() {
+    return Response::Text(503, "store unavailable");
+}
+
+const char* OutcomeText(AddOutcome outcome) {
+    switch (outcome) {
+        case AddOutcome::Stored:
+            return "stored";
+        case AddOutcome::Kept:
+            return "kept";
+    }
+    return "kept";
+}
+
+}  // namespace
+
+HandlerClock HandlerClock::System() {
+    return HandlerClock{[] {
+                            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                .count();
+                        },
+                        [] {
+                            return std::chrono::duration<double>(
+                                       std::chrono::steady_clock::now().time_since_epoch())
+                                .count();
+                        }};
+}
+
+RequestHandler::RequestHandler(const BoardDirectory& boards, ScoreStore& store,
+                               AddRateLimiter& limiter, HandlerClock clock)
+    : _boards(boards), _store(store), _limiter(limiter), _clock(std::move(clock)) {
+}
+
+Response RequestHandler::Handle(const Request& request) {
+    if (request.Method != "GET" && request.Method != "HEAD") {
+        return Response::Text(405, "only GET is served");
+    }
+    const auto call = TargetParser::Parse(request.Target);
+    if (!call) {
+        return Response::Text(404, "not found");
+    }
+    if (call->Kind == CallKind::Health) {
+        return _store.Healthy() ? Response::Text(200, "ok") : StoreUnavailable();
+    }
+    const auto access = _boards.Lookup(call->Code);
+    if (!access) {
+        return Forbidden();
+    }
+    if (call->BadArgument) {
+        return Response::Text(400, *call->BadArgument);
+    }
+    try {
+        if (call->Kind == CallKind::Add) {
+            return access->CanWrite ? Add(request, *call, *access->Opened) : Forbidden();
+        }
+        return Read(*call, *access->Opened);
+    } catch (const StoreError&) {
+        return StoreUnavailable();
+    }
+}
+
+Response RequestHandler::Add(const Request& request, const LeaderboardCall& call,
+                             const Board& board) {
+    if (!_limiter.Allow(request.ClientAddress, _clock.SteadySeconds())) {
+        Response response = Response::Text(429, "too many adds");
+        response.RetryAfter = "1";
+        return response;
+    }
+    const AddOutcome outcome =
+        _store.Add(board.PublicCode, call.Name, call.Score, _clock.WallMilliseconds());
+    return Response::Text(200, OutcomeText(outcome));
+}
+
+Response RequestHandler::Read(const LeaderboardCall& call, const Board& board) {
+    Response response;
+    if (call.Kind == CallKind::Page) {
+        response.ContentType = "text/html; charset=utf-8";
+        response.Body = BoardViews::Page(_store.Top(board.PublicCode, 0, 10));
+    } else if (call.Kind == CallKind::Json) {
+        response.ContentType = "application/json";
+        response.Body = BoardViews::Json(_store.Top(board.PublicCode, call.Start, call.Count));
+    } else {
+        response.Body = BoardViews::Pipe(_store.Top(board.PublicCode, call.Start, call.Count));
+    }
+    return response;
+}
+
+}  // namespace server

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace server {
+
+/// What the handler answers; the HTTP layer adds framing and keep-alive.
+struct Response {
+    int Status = 200;
+    std::string ContentType = "text/plain; charset=utf-8";
+    std::string Body;
+    /// Sent as Retry-After when not empty (429).
+    std::string RetryAfter;
+
+    static Response Text(int status, std::string body) {
+        Response response;
+        response.Status = status;
+        response.Body = std::move(body);
+        response.Body += '\n';
+        return response;
+    }
+};
+
+}  // namespace server

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace server {
+
+/// One name's best on a board.
+struct ScoreEntry {
+    std::string Name;
+    std::int32_t Score = 0;
+    /// When this score was first reached, in milliseconds since the Unix epoch (UTC).
+    std::int64_t ReachedAtMs = 0;
+
+    bool operator==(const ScoreEntry&) const = default;
+};
+
+/// What an add did to the name's entry.
+enum class AddOutcome { Stored, Kept };
+
+/// The store could not be reached or refused the operation; nothing is known to be stored.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Where the boards' entries live. Boards are keyed by their public code. Implementations are
+/// safe to call from several threads at once.
+class ScoreStore {
+public:
+    virtual ~ScoreStore() = default;
+
+    /// Keeps the better of `score` and the name's best on `board`; an equal or lower score
+    /// keeps the entry as it was, so ties rank by who reached the score first. Durable once it
+    /// returns. Throws StoreError.
+    virtual AddOutcome Add(const std::string& board, const std::string& name, std::int32_t score,
+                           std::int64_t nowMs) = 0;
+
+    /// Up to `count` entries from rank `start` (0 is the best), best first. Throws StoreError.
+    virtual std::vector<ScoreEntry> Top(const std::string& board, std::int64_t start,
+                                        int count) = 0;
+
+    /// Whether the store answers now.
+    virtual bool Healthy() = 0;
+};
+
+}  // namespace server

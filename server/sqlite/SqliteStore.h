@@ -1,0 +1,97 @@
+#pragma once
+
+#include <condition_variable>
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "server/ScoreStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace server {
+
+/// Entries in one SQLite file in WAL mode. The file is held exclusively, so one server owns it
+/// and may keep the answers to reads until the next add to that board.
+///
+/// Adds that arrive while a commit is being written go into the next commit together (group
+/// commit): each caller still returns only once its own add is committed.
+///
+/// Durability: synchronous=NORMAL. In WAL mode a commit is written to the log before the call
+/// returns, so an acknowledged add survives the server being killed (kill -9); only a crash of
+/// the whole machine may lose the last commits, and the file stays consistent even then.
+class SqliteStore : public ScoreStore {
+public:
+    static constexpr const char* Pragmas =
+        "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+    static constexpr const char* Schema =
+        "CREATE TABLE IF NOT EXISTS entries("
+        " board TEXT NOT NULL, name TEXT NOT NULL, score INTEGER NOT NULL,"
+        " seq INTEGER NOT NULL, reached_at INTEGER NOT NULL, PRIMARY KEY(board, name));"
+        "CREATE INDEX IF NOT EXISTS entries_rank ON entries(board, score DESC, seq);"
+        "CREATE INDEX IF NOT EXISTS entries_seq ON entries(seq);";
+    /// The keep-best upsert: a new name, or a strictly higher score, takes the next sequence
+    /// number, which orders ties by who reached the score first.
+    static constexpr const char* UpsertSql =
+        "INSERT INTO entries(board, name, score, seq, reached_at)"
+        " VALUES(?1, ?2, ?3, (SELECT ifnull(max(seq), 0) + 1 FROM entries), ?4)"
+        " ON CONFLICT(board, name) DO UPDATE SET"
+        " score = excluded.score, seq = excluded.seq, reached_at = excluded.reached_at"
+        " WHERE excluded.score > entries.score";
+    static constexpr const char* TopSql =
+        "SELECT name, score, reached_at FROM entries WHERE board = ?1"
+        " ORDER BY score DESC, seq LIMIT ?3 OFFSET ?2";
+
+    /// Opens or creates the file; throws StoreError when it cannot, or when another server
+    /// holds it.
+    explicit SqliteStore(const std::filesystem::path& path);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    AddOutcome Add(const std::string& board, const std::string& name, std::int32_t score,
+                   std::int64_t nowMs) override;
+    std::vector<ScoreEntry> Top(const std::string& board, std::int64_t start, int count) override;
+    bool Healthy() override;
+
+private:
+    /// One caller's add waiting for a commit.
+    struct PendingAdd {
+        const std::string& Board;
+        const std::string& Name;
+        std::int32_t Score;
+        std::int64_t NowMs;
+        std::optional<AddOutcome> Outcome;
+        std::exception_ptr Error;
+        bool Done = false;
+    };
+
+    [[noreturn]] void Fail(const std::string& what);
+    /// Writes `batch` in one transaction; every add gets its outcome, or all get the error.
+    void Commit(const std::vector<PendingAdd*>& batch);
+    AddOutcome Upsert(const PendingAdd& add);
+    std::vector<ScoreEntry> Query(const std::string& board, std::int64_t start, int count);
+
+    /// Guards the connection and its statements.
+    std::mutex _connection;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _top = nullptr;
+
+    /// Guards what follows.
+    std::mutex _state;
+    std::condition_variable _committed;
+    std::vector<PendingAdd*> _waiting;
+    bool _committing = false;
+    /// Per board: a count of commits that changed it, and the answers read since the last one,
+    /// by (start, count).
+    std::map<std::string, std::uint64_t> _versions;
+    std::map<std::string, std::map<std::pair<std::int64_t, int>, std::vector<ScoreEntry>>> _cache;
+};
+
+}  // namespace server

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/ScrollView.h"
+#include "engine/Scrollbar.h"
+#include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "tests/support/TempDirectory.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+constexpr engine::Vector2 kLogical{1280.0f, 720.0f};
+constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr engine::Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr engine::Color kYellow{1.0f, 1.0f, 0.0f, 1.0f};
+constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr engine::Color kBackground{46 / 255.0f, 40 / 255.0f, 58 / 255.0f, 1.0f};
+
+bool Near(SDL_Color actual, engine::Color expected) {
+    const auto close = [](Uint8 a, float b) { return std::abs(int(a) - int(b * 255)) <= 8; };
+    return close(actual.r, expected.r) && close(actual.g, expected.g) &&
+           close(actual.b, expected.b);
+}
+
+// A canvas without a camera: the widgets draw over the empty background, canvas y up.
+class SdlCanvasDrawing : public ::testing::Test {
+protected:
+    SdlCanvasDrawing()
+        : sdl(0),
+          offscreen(kLogical),
+          renderer(offscreen.Renderer(), kLogical, art.Path(), art.Path() / "no-font.ttf") {
+        canvasObject.AddComponent<engine::Canvas>();
+    }
+
+    engine::GameObject& Widget(const char* name, engine::Rect at, engine::GameObject* parent) {
+        auto& object = world.CreateObject(name, &parent->GetTransform());
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.SetAnchor({0, 0});
+        rect.Pivot = {0, 0};
+        rect.SizeDelta = at.Size();
+        rect.AnchoredPosition = at.Min();
+        return object;
+    }
+
+    engine::Image& Picture(const char* name, engine::Rect at, engine::Color color,
+                           engine::GameObject* parent) {
+        auto& image = Widget(name, at, parent).AddComponent<engine::Image>();
+        image.Color = color;
+        return image;
+    }
+
+    // Canvas point (x, y) is pixel (x, 720 - y).
+    SDL_Color CanvasPixel(int x, int y) {
+        Uint32 pixel = 0;
+        const SDL_Rect one{x, 720 - y, 1, 1};
+        SDL_RenderReadPixels(&offscreen.Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        return {Uint8(pixel >> 16), Uint8(pixel >> 8), Uint8(pixel), Uint8(pixel >> 24)};
+    }
+
+    sneaky::testing::TempDirectory art;
+    platform::sdl::SdlLibraries sdl;
+    platform::sdl::OffscreenCanvas offscreen;
+    platform::sdl::SdlRenderer renderer;
+    sneaky::testing::TestWorld test;
+    engine::World& world = test.World();
+    engine::GameObject& canvasObject = world.CreateObject("Canvas");
+};
+
+TEST_F(SdlCanvasDrawing, WidgetsDrawInHierarchyOrderInTheirRectangles) {
+    auto& panel = Picture("Panel", {100, 100, 400, 200}, kRed, &canvasObject).GetGameObject();
+    auto& button = Widget("Button", {50, 50, 100, 50}, &panel).AddComponent<engine::Button>();
+    button.Normal.Color = kBlue;
+    button.Disabled.Color = kYellow;
+    Picture("Hidden", {300, 150, 50, 50}, kGreen, &panel).GetGameObject().SetActive(false);
+    test.Step();
+    renderer.Render(world);
+    EXPECT_TRUE(Near(CanvasPixel(120, 120), kRed));
+    EXPECT_TRUE(Near(CanvasPixel(200, 170), kBlue)) << "the child over its parent, placed in it";
+    EXPECT_TRUE(Near(CanvasPixel(320, 170), kRed)) << "a hidden child is not drawn";
+    EXPECT_TRUE(Near(CanvasPixel(90, 120), kBackground));
+
+    button.Interactable = false;
+    renderer.Render(world);
+    EXPECT_TRUE(Near(CanvasPixel(200, 170), kYellow)) << "the disabled look";
+}
+
+// Rows past the viewport are cut off at its edge; the bar shows its handle at the top.
+TEST_F(SdlCanvasDrawing, AScrollViewClipsItsContentAndDrawsItsBar) {
+    auto& viewport = Widget("Viewport", {600, 100, 200, 100}, &canvasObject);
+    viewport.AddComponent<engine::ScrollView>();
+    Picture("Row", {0, 50, 200, 200}, kGreen, &viewport);
+    auto& bar = Widget("Bar", {800, 100, 20, 100}, &canvasObject).AddComponent<engine::Scrollbar>();
+    bar.TrackColor = kBlue;
+    bar.HandleColor = kWhite;
+    bar.Size = 0.5f;
+    test.Step();
+    renderer.Render(world);
+    EXPECT_TRUE(Near(CanvasPixel(700, 190), kGreen));
+    EXPECT_TRUE(Near(CanvasPixel(700, 210), kBackground)) << "clipped above the viewport";
+    EXPECT_TRUE(Near(CanvasPixel(810, 190), kWhite));
+    EXPECT_TRUE(Near(CanvasPixel(810, 110), kBlue));
+}
+
+}  // namespace
