@@ -1,103 +1,59 @@
 #include "content/ContentData.h"
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
 
 #include "content/ContentError.h"
+#include "content/DataAsset.h"
+#include "content/sounds/SoundSynth.h"
 
 namespace content {
 
 namespace {
 
-using nlohmann::json;
-
-json ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        throw ContentError("cannot read " + file.string());
-    }
-    try {
-        return json::parse(in);
-    } catch (const json::exception& error) {
-        throw ContentError(file.string() + ": " + error.what());
-    }
-}
-
-// Reads `key` of `object` as T, with the file named in the error.
-template <class T>
-T Field(const json& object, const char* key, const std::filesystem::path& file) {
-    try {
-        return object.at(key).get<T>();
-    } catch (const json::exception& error) {
-        throw ContentError(file.string() + ": " + key + ": " + error.what());
-    }
-}
+// Pitch is a playback speed: above this a clip is over before a frame shows it.
+constexpr float kHighestPitch = 16.0f;
 
 std::vector<SoundEntryData> ReadSoundEffects(const std::filesystem::path& file) {
-    const json document = ReadJson(file);
+    const DataAsset asset(file);
     std::vector<SoundEntryData> entries;
-    for (const json& item : Field<json>(document, "SoundEffects", file)) {
-        const auto typeName = Field<std::string>(item, "SFXType", file);
+    for (const DataValue& item : asset.Member("SoundEffects").Entries()) {
+        const DataValue typeValue = item.Member("SFXType");
+        const auto typeName = typeValue.Text();
         const auto type = sneaky::SFXTypeFromName(typeName);
         if (!type) {
-            throw ContentError(file.string() + ": unknown SFXType \"" + typeName + "\"");
+            typeValue.Fail("unknown SFXType \"" + typeName + "\"");
         }
         SoundEntryData entry;
         entry.SFXType = *type;
-        entry.Clip = Field<std::string>(item, "Clip", file);
-        entry.ClipLength = Field<float>(item, "ClipLength", file);
-        entry.PlayOnAwake = Field<bool>(item, "PlayOnAwake", file);
-        entry.Loop = Field<bool>(item, "Loop", file);
-        entry.Pitch = Field<float>(item, "Pitch", file);
-        entry.PlayAtRandomSpot = Field<bool>(item, "PlayAtRandomSpot", file);
+        entry.Clip = item.Member("Clip").Name();
+        entry.ClipLength = item.Member("ClipLength").Positive(kMaxSynthSeconds);
+        entry.PlayOnAwake = item.Member("PlayOnAwake").Flag();
+        entry.Loop = item.Member("Loop").Flag();
+        entry.Pitch = item.Member("Pitch").Positive(kHighestPitch);
+        entry.PlayAtRandomSpot = item.Member("PlayAtRandomSpot").Flag();
         entries.push_back(std::move(entry));
     }
     return entries;
 }
 
-engine::Vector2 ReadVector2(const json& object, const char* key,
-                            const std::filesystem::path& file) {
-    const json value = Field<json>(object, key, file);
-    return {Field<float>(value, "x", file), Field<float>(value, "y", file)};
-}
-
-engine::AnimationCurve ReadCurve(const json& object, const char* key,
-                                 const std::filesystem::path& file) {
-    std::vector<engine::Keyframe> keys;
-    for (const json& entry : Field<json>(object, key, file)) {
-        keys.push_back({Field<float>(entry, "Time", file), Field<float>(entry, "Value", file),
-                        Field<float>(entry, "InTangent", file),
-                        Field<float>(entry, "OutTangent", file)});
-    }
-    try {
-        return engine::AnimationCurve(std::move(keys));
-    } catch (const std::exception& error) {
-        throw ContentError(file.string() + ": " + key + ": " + error.what());
-    }
-}
-
 void ReadDogTuning(const std::filesystem::path& file, DogTuning& tuning) {
-    const json document = ReadJson(file);
-    tuning.TeachingTime = Field<float>(document, "TeachingTime", file);
-    tuning.PrepareToTurnAroundTime = Field<float>(document, "PrepareToTurnAroundTime", file);
-    tuning.TurnAroundTime = Field<float>(document, "TurnAroundTime", file);
+    const DataAsset asset(file);
+    tuning.TeachingTime = asset.Member("TeachingTime").Positive();
+    tuning.PrepareToTurnAroundTime = asset.Member("PrepareToTurnAroundTime").Positive();
+    tuning.TurnAroundTime = asset.Member("TurnAroundTime").Positive();
 }
 
 void ReadCatTuning(const std::filesystem::path& file, CatTuning& tuning) {
-    const json document = ReadJson(file);
-    tuning.MaxDrinkValue = Field<float>(document, "MaxDrinkValue", file);
-    tuning.DrinkDelayTime = Field<float>(document, "DrinkDelayTime", file);
-    tuning.DrinkValuePerShot = Field<float>(document, "DrinkValuePerShot", file);
-    tuning.MaxEatValue = Field<float>(document, "MaxEatValue", file);
-    tuning.EatDelayTime = Field<float>(document, "EatDelayTime", file);
-    tuning.EatValuePerShot = Field<float>(document, "EatValuePerShot", file);
-    if (tuning.MaxDrinkValue <= 0.0f || tuning.MaxEatValue <= 0.0f) {
-        throw ContentError(file.string() + ": the meter maxima must be greater than 0");
-    }
+    const DataAsset asset(file);
+    tuning.MaxDrinkValue = asset.Member("MaxDrinkValue").Positive();
+    tuning.DrinkDelayTime = asset.Member("DrinkDelayTime").Positive();
+    tuning.DrinkValuePerShot = asset.Member("DrinkValuePerShot").Number(0.0f);
+    tuning.MaxEatValue = asset.Member("MaxEatValue").Positive();
+    tuning.EatDelayTime = asset.Member("EatDelayTime").Positive();
+    tuning.EatValuePerShot = asset.Member("EatValuePerShot").Number(0.0f);
 }
 
 // Drawn sizes of the looks' sprites, fixed by where the classroom draws them: the hair on the
@@ -119,88 +75,80 @@ engine::Vector2 ItemSpriteSize(sneaky::ItemType type, std::size_t index) {
     return index == kPieceSpriteIndex ? kPieceSpriteSize : kTraySpriteSize;
 }
 
-ContentError ItemError(const std::filesystem::path& file, const sneaky::DOItem& item,
-                       const std::string& problem) {
-    return ContentError(file.string() + ": item " + std::to_string(item.Id) + " \"" + item.Name +
-                        "\": " + problem);
+[[noreturn]] void ItemError(const DataValue& entry, const sneaky::DOItem& item,
+                            const std::string& problem) {
+    entry.Fail("item " + std::to_string(item.Id) + " \"" + item.Name + "\": " + problem);
 }
 
-sneaky::DOItem ReadItem(const json& entry, const std::filesystem::path& file) {
+sneaky::DOItem ReadItem(const DataValue& entry) {
     sneaky::DOItem item;
-    item.Id = Field<std::int32_t>(entry, "id", file);
-    item.Name = Field<std::string>(entry, "Name", file);
-    const auto typeName = Field<std::string>(entry, "ItemType", file);
+    item.Id = entry.Member("id").Integer();
+    item.Name = entry.Member("Name").Text();
+    const auto typeName = entry.Member("ItemType").Text();
     const auto type = sneaky::ItemTypeFromName(typeName);
     if (!type) {
-        throw ItemError(file, item, "unknown ItemType \"" + typeName + "\"");
+        ItemError(entry, item, "unknown ItemType \"" + typeName + "\"");
     }
     item.ItemType = *type;
-    item.Cost = Field<std::int32_t>(entry, "Cost", file);
-    const auto spriteNames = Field<std::vector<std::string>>(entry, "ItemSprite", file);
-    for (std::size_t i = 0; i < spriteNames.size(); ++i) {
+    // 0 or less is a free item, which the shop gives away.
+    item.Cost = entry.Member("Cost").Integer();
+    const std::vector<DataValue> sprites = entry.Member("ItemSprite").Entries();
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
         item.ItemSprite.push_back(std::make_shared<const engine::Sprite>(
-            engine::Sprite{spriteNames[i], ItemSpriteSize(item.ItemType, i)}));
+            engine::Sprite{sprites[i].Name(), ItemSpriteSize(item.ItemType, i)}));
     }
     if (item.ItemType == sneaky::ItemType::EatFood && item.ItemSprite.size() <= kPieceSpriteIndex) {
-        throw ItemError(file, item,
-                        "an EatFood item needs three sprites, the third for its pieces");
+        ItemError(entry, item, "an EatFood item needs three sprites, the third for its pieces");
     }
     return item;
 }
 
 // Saved item states are matched to items by id alone, so two items may not share one.
 sneaky::DOItems ReadItemCatalogue(const std::filesystem::path& file) {
-    const json document = ReadJson(file);
+    const DataAsset asset(file);
     sneaky::DOItems catalogue;
     std::set<std::int32_t> ids;
-    for (const json& entry : Field<json>(document, "Items", file)) {
-        sneaky::DOItem item = ReadItem(entry, file);
+    for (const DataValue& entry : asset.Member("Items").Entries()) {
+        sneaky::DOItem item = ReadItem(entry);
         if (!ids.insert(item.Id).second) {
-            throw ItemError(file, item, "duplicate id");
+            ItemError(entry, item, "duplicate id");
         }
         catalogue.Items.push_back(std::move(item));
     }
     return catalogue;
 }
 
+// A rate below 0 would take money away for playing.
 sneaky::DOMoneyConvertedRateByTimeScore ReadMoneyRates(const std::filesystem::path& file) {
-    const json document = ReadJson(file);
-    return {Field<float>(document, "StoryModeRate", file),
-            Field<float>(document, "RankingModeRate", file)};
+    const DataAsset asset(file);
+    return {asset.Member("StoryModeRate").Number(0.0f),
+            asset.Member("RankingModeRate").Number(0.0f)};
 }
 
 LeaderboardSettings ReadLeaderboard(const std::filesystem::path& file) {
-    const json document = ReadJson(file);
-    return {Field<std::string>(document, "webURL", file),
-            Field<std::string>(document, "publicCode", file),
-            Field<std::string>(document, "privateCode", file)};
+    const DataAsset asset(file);
+    return {asset.Member("webURL").Name(), asset.Member("publicCode").Secret(),
+            asset.Member("privateCode").Secret()};
 }
 
+// The transport counts its limits in whole milliseconds of a long.
+constexpr float kLongestRequestSeconds = 3600.0f;
+
 HttpTuning ReadHttpTuning(const std::filesystem::path& file) {
-    const json document = ReadJson(file);
-    HttpTuning tuning{Field<float>(document, "ConnectTimeout", file),
-                      Field<float>(document, "RequestTimeout", file)};
-    if (!(tuning.ConnectTimeout > 0.0f && tuning.RequestTimeout > 0.0f)) {
-        throw ContentError(file.string() + ": the time limits must be greater than 0");
-    }
-    return tuning;
+    const DataAsset asset(file);
+    return {asset.Member("ConnectTimeout").Positive(kLongestRequestSeconds),
+            asset.Member("RequestTimeout").Positive(kLongestRequestSeconds)};
 }
 
 void ReadUIGameplayTuning(const std::filesystem::path& file, UIGameplayTuning& tuning) {
-    const json document = ReadJson(file);
-    for (auto [key, wait] :
-         {std::pair{"_timeWaitToShowReward", &tuning._timeWaitToShowReward},
-          std::pair{"_timeWaitToShowBestScore", &tuning._timeWaitToShowBestScore},
-          std::pair{"_timeWaitToShowContinueButton", &tuning._timeWaitToShowContinueButton}}) {
-        *wait = Field<float>(document, key, file);
-        if (*wait < 0.0f) {
-            throw ContentError(file.string() + ": " + key + " must not be negative");
-        }
-    }
-    tuning._endByDetectedTitle = Field<std::string>(document, "_endByDetectedTitle", file);
-    tuning._endByHungryThirstyTitle =
-        Field<std::string>(document, "_endByHungryThirstyTitle", file);
-    tuning._endByTimesUpTitle = Field<std::string>(document, "_endByTimesUpTitle", file);
+    const DataAsset asset(file);
+    tuning._timeWaitToShowReward = asset.Member("_timeWaitToShowReward").Number(0.0f);
+    tuning._timeWaitToShowBestScore = asset.Member("_timeWaitToShowBestScore").Number(0.0f);
+    tuning._timeWaitToShowContinueButton =
+        asset.Member("_timeWaitToShowContinueButton").Number(0.0f);
+    tuning._endByDetectedTitle = asset.Member("_endByDetectedTitle").Text();
+    tuning._endByHungryThirstyTitle = asset.Member("_endByHungryThirstyTitle").Text();
+    tuning._endByTimesUpTitle = asset.Member("_endByTimesUpTitle").Text();
 }
 
 }  // namespace
@@ -211,18 +159,19 @@ ContentData ContentData::Load(const std::filesystem::path& directory) {
     }
     ContentData data;
     data.SoundEffects = ReadSoundEffects(directory / "SoundManager.json");
-    const auto endGameFile = directory / "EndGameManager.json";
-    data.DetectedDirection = ReadVector2(ReadJson(endGameFile), "DetectedDirection", endGameFile);
+    data.DetectedDirection =
+        DataAsset(directory / "EndGameManager.json").Member("DetectedDirection").Vector();
     ReadDogTuning(directory / "Dog.json", data.DogTuning);
     ReadCatTuning(directory / "Cat.json", data.CatTuning);
-    const auto rampFile = directory / "HardLevelManager.json";
-    const json ramp = ReadJson(rampFile);
-    data.TimeReduceCurve = ReadCurve(ramp, "TimeReduceCurve", rampFile);
-    data.DogTimeReduceCurve = ReadCurve(ramp, "DogTimeReduceCurve", rampFile);
-    const auto foodFile = directory / "FoodManager.json";
-    data.FoodHeightLimit = Field<float>(ReadJson(foodFile), "_heightLimit", foodFile);
-    const auto classFile = directory / "EndGameByClassTimeManager.json";
-    data.StartClassTime = Field<float>(ReadJson(classFile), "_startClassTime", classFile);
+    const DataAsset ramp(directory / "HardLevelManager.json");
+    // The meters' drain and the teacher's pace: 0 stands still, below 0 runs backwards.
+    data.TimeReduceCurve = ramp.Member("TimeReduceCurve").Curve(0.0f);
+    data.DogTimeReduceCurve = ramp.Member("DogTimeReduceCurve").Curve(0.0f);
+    data.FoodHeightLimit =
+        DataAsset(directory / "FoodManager.json").Member("_heightLimit").Number();
+    data.StartClassTime = DataAsset(directory / "EndGameByClassTimeManager.json")
+                              .Member("_startClassTime")
+                              .Positive();
     data.ItemCatalogue = ReadItemCatalogue(directory / "ItemCatalogue.json");
     data.MoneyConvertedRateByTimeScore =
         ReadMoneyRates(directory / "MoneyConvertedRateByTimeScore.json");

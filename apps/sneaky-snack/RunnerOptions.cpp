@@ -9,6 +9,9 @@ namespace {
 
 // The story scene, which a window opens with until the menu exists.
 constexpr int kWindowedStartScene = 1;
+// Shorter frames would only make a run take longer: a frame time that is 0 in single precision
+// never moves the game clock, and 1e-9 s frames take hours for one second of play.
+constexpr double kShortestFrameTime = 1e-4;
 
 template <class T>
 T ParseNumber(const std::string& option, const std::string& text) {
@@ -51,8 +54,8 @@ void Validate(const RunnerOptions& options) {
     if (options.Frames && *options.Frames <= 0) {
         throw UsageError("--frames must be greater than 0");
     }
-    if (options.FrameTime <= 0.0 || options.FrameTime > 1.0) {
-        throw UsageError("--dt must be greater than 0 and at most 1 second");
+    if (!(options.FrameTime >= kShortestFrameTime) || options.FrameTime > 1.0) {
+        throw UsageError("--dt must be from 0.0001 to 1 second");
     }
     if (options.Seconds && options.Frames) {
         throw UsageError("give --seconds or --frames, not both");
@@ -125,7 +128,7 @@ std::string RunnerUsage() {
            "                        or 1 in a window until the menu exists)\n"
            "  --seconds S           headless: stop after S seconds of game time\n"
            "  --frames N            headless: stop after N frames\n"
-           "  --dt SECONDS          headless: frame time (default 1/60)\n"
+           "  --dt SECONDS          headless: frame time, 0.0001 to 1 (default 1/60)\n"
            "  --data-dir DIR        persistent data directory (created if missing; default\n"
            "                        SDL's per-user path, "
            "~/.local/share/SneakySnackTeam/SneakySnack\n"

@@ -20,6 +20,7 @@ void BuildClassroomScene(engine::World& world, const ContentData& data, sneaky::
     BuildCamera(world);
     BuildHighScoresObject(world, data);
     const auto coordinator = BuildCoordinator(world, data, mode);
+    BuildScreens(world, data, coordinator);
     BuildRoom(world);
     BuildClassmates(world);
     LookHolders looks;

@@ -134,7 +134,7 @@ std::unique_ptr<InputActionMap> ReadMap(const json& description, const std::stri
 json ParseDescription(std::string_view text) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {  // bad syntax, or a number out of range
         Malformed("not JSON", error.what());
     }
 }

@@ -105,6 +105,7 @@ TEST_F(EngineInputAsset, MalformedDescriptionsThrowNamingTheFault) {
         const char* Fragment;
     } cases[] = {
         {"not JSON", R"({"maps": [)", "not JSON"},
+        {"number out of range", R"({"name": 1e340, "maps": []})", "not JSON"},
         {"not an object", R"([])", "the top level: is not an object"},
         {"no maps", R"({"name": "x"})", "needs a \"maps\" list"},
         {"maps not a list", R"({"maps": {}})", "\"maps\" has the wrong type"},

@@ -59,6 +59,8 @@ TEST(Runner, BadInputGivesOneLineAndStatusTwo) {
         {"scene not a number", "--headless --frames 1 --scene two"},
         {"option without value", "--headless --frames"},
         {"zero frame time", "--headless --frames 1 --dt 0"},
+        {"frame time 0 in single precision", "--headless --seconds 1 --dt 1e-300"},
+        {"frame time too short to finish", "--headless --seconds 1 --dt 1e-9"},
         {"no stop condition", "--headless --scene 1"},
         {"data dir under a file",
          "--headless --frames 1 --data-dir " + (blockingFile / "x").string()},

@@ -46,9 +46,6 @@ inline constexpr engine::Vector3 kThirstMeter{-6.0f, 3.8f, 0.0f};
 inline constexpr engine::Vector2 kMeterSize{3.0f, 0.35f};
 inline constexpr float kWarningIconOffset = 2.0f;
 
-inline constexpr engine::Vector3 kTimeScoreCaption{7.0f, 4.5f, 0.0f};
-inline constexpr engine::Vector3 kTimeScore{7.0f, 3.9f, 0.0f};
-
 inline constexpr engine::Vector3 kEndObjects{0.0f, 0.5f, -1.0f};
 inline constexpr engine::Vector2 kEndObjectSize{8.0f, 4.0f};
 

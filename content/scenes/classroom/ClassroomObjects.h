@@ -22,6 +22,10 @@ struct LookHolders {
 /// Each returns what later groups refer to.
 engine::Ref<sneaky::GameplayManager> BuildCoordinator(engine::World& world, const ContentData& data,
                                                       sneaky::GameState mode);
+/// The canvas with the in-game, pause and end panels and their controller, which it gives the
+/// coordinator along with the time score's labels.
+void BuildScreens(engine::World& world, const ContentData& data,
+                  engine::Ref<sneaky::GameplayManager> coordinator);
 void BuildCamera(engine::World& world);
 void BuildRoom(engine::World& world);
 void BuildClassmates(engine::World& world);

@@ -5,7 +5,6 @@
 #include "content/scenes/classroom/SortingOrder.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
-#include "engine/Text.h"
 #include "game/characters/SupportingCharacterManager.h"
 #include "game/hand/InteractionManager.h"
 #include "game/items/ItemInitManager.h"
@@ -36,31 +35,6 @@ sneaky::EndGameManager& AddEndGameManager(engine::GameObject& coordinator, const
         return classTime;
     }
     return coordinator.AddComponent<sneaky::EndGameByDetectedOrHungryThirstyManager>();
-}
-
-// The end panel's label of the money earned; hidden until the panel shows it.
-engine::Ref<engine::Text> BuildMoneyLabel(engine::World& world) {
-    engine::GameObject& object = MakeObject(world, "MoneyText", layout::kEndObjects);
-    auto& label = object.AddComponent<engine::Text>();
-    label.Value = "0";
-    label.FontSize = 0.6f;
-    label.Color = palette::kInk;
-    object.SetActive(false);
-    return label;
-}
-
-engine::Ref<engine::Text> BuildTimeScoreLabel(engine::World& world) {
-    auto& caption = MakeObject(world, "TimeScoreCaption", layout::kTimeScoreCaption)
-                        .AddComponent<engine::Text>();
-    caption.Value = "Time";
-    caption.FontSize = 0.35f;
-    caption.Color = palette::kInk;
-    auto& label =
-        MakeObject(world, "TimeScoreLabel", layout::kTimeScore).AddComponent<engine::Text>();
-    label.Value = "0";
-    label.FontSize = 0.6f;
-    label.Color = palette::kInk;
-    return label;
 }
 
 }  // namespace
@@ -100,11 +74,9 @@ engine::Ref<sneaky::GameplayManager> BuildCoordinator(engine::World& world, cons
         object.AddComponent<sneaky::SupportingCharacterManager>();
     coordinator.InteractionManager = object.AddComponent<sneaky::InteractionManager>();
     object.AddComponent<sneaky::FoodManager>();
-    auto& timeScore = object.AddComponent<sneaky::TimeScoreManager>();
-    timeScore.SetTimeScoreTexts({BuildTimeScoreLabel(world)});
-    coordinator.TimeScoreManager = timeScore;
+    coordinator.TimeScoreManager = object.AddComponent<sneaky::TimeScoreManager>();
     coordinator.ItemInitManager = object.AddComponent<sneaky::ItemInitManager>();
-    object.AddComponent<sneaky::ResultSummaryManager>()._moneyText = BuildMoneyLabel(world);
+    object.AddComponent<sneaky::ResultSummaryManager>();
     return coordinator;
 }
 

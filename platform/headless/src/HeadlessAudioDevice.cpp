@@ -1,20 +1,28 @@
 #include "platform/headless/HeadlessAudioDevice.h"
 
 #include <cmath>
+#include <utility>
 
 namespace platform::headless {
 
 engine::AudioDevice::VoiceId HeadlessAudioDevice::Start(
     std::shared_ptr<const engine::AudioClip> clip, float position, bool loop, float pitch) {
     const VoiceId voice = _nextVoice++;
-    _requests.push_back({Request::Kind::Start, voice, clip->Name, position, loop, pitch});
+    Record({Request::Kind::Start, voice, clip->Name, position, loop, pitch});
     _voices[voice] = Voice{std::move(clip), position, loop, pitch};
     return voice;
 }
 
 void HeadlessAudioDevice::Stop(VoiceId voice) {
-    _requests.push_back({Request::Kind::Stop, voice, {}, 0.0f, false, 1.0f});
+    Record({Request::Kind::Stop, voice, {}, 0.0f, false, 1.0f});
     _voices.erase(voice);
+}
+
+void HeadlessAudioDevice::Record(Request request) {
+    if (_requests.size() == kKeptRequests) {
+        _requests.pop_front();
+    }
+    _requests.push_back(std::move(request));
 }
 
 bool HeadlessAudioDevice::IsPlaying(VoiceId voice) const {

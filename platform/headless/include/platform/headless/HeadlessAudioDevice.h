@@ -1,15 +1,17 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "engine/AudioDevice.h"
 
 namespace platform::headless {
 
 /// An audio device without sound: it keeps time for every voice as a real device would and
-/// records every request, so tests and the headless runner can see what would have played.
+/// records the latest requests, so tests and the headless runner can see what would have played.
+/// The record is bounded, so a long headless run does not grow without end.
 class HeadlessAudioDevice final : public engine::AudioDevice {
 public:
     struct Request {
@@ -29,7 +31,11 @@ public:
     float Position(VoiceId voice) const override;
     void Advance(float realSeconds) override;
 
-    const std::vector<Request>& Requests() const { return _requests; }
+    /// How many of the latest requests are kept.
+    static constexpr std::size_t kKeptRequests = 1024;
+
+    /// The latest requests, oldest first, at most kKeptRequests of them.
+    const std::deque<Request>& Requests() const { return _requests; }
 
 private:
     struct Voice {
@@ -40,7 +46,9 @@ private:
     };
 
     std::map<VoiceId, Voice> _voices;
-    std::vector<Request> _requests;
+    void Record(Request request);
+
+    std::deque<Request> _requests;
     VoiceId _nextVoice = 1;
 };
 
