@@ -4,11 +4,12 @@
 #include <memory>
 #include <thread>
 
+#include "apps/sneaky-snack/GameSeries.h"
 #include "apps/sneaky-snack/OffscreenFrames.h"
+#include "apps/sneaky-snack/RunPointer.h"
 #include "apps/sneaky-snack/WorldSetup.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessAudioDevice.h"
-#include "platform/headless/ScriptedPointer.h"
 
 namespace apps {
 
@@ -26,6 +27,9 @@ public:
         if (_options.Frames) {
             return time.FrameCount() >= *_options.Frames;
         }
+        if (!_options.Seconds) {
+            return false;  // --games alone: the series says when
+        }
         constexpr double kTolerance = 1e-9;
         return time.GameTime() + kTolerance >= *_options.Seconds ||
                elapsedFrameTime >= *_options.Seconds + kPausedRunGraceSeconds;
@@ -34,15 +38,6 @@ public:
 private:
     const RunnerOptions& _options;
 };
-
-// The scripted pointer when the options give a script; nothing (no pointer device) otherwise.
-std::unique_ptr<platform::headless::ScriptedPointer> MakePointer(const RunnerOptions& options) {
-    if (!options.InputScript) {
-        return nullptr;
-    }
-    return std::make_unique<platform::headless::ScriptedPointer>(
-        platform::headless::PointerScript::Load(*options.InputScript));
-}
 
 // Drawing offscreen only when a screenshot is asked for: a headless run draws nothing else.
 std::unique_ptr<OffscreenFrames> MakeOffscreenFrames(const RunnerOptions& options,
@@ -67,23 +62,28 @@ void FinishRequests(engine::World& world, float frameTime) {
 int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataDir,
                 const content::ContentData& data, const ShippedFiles& files) {
     platform::headless::HeadlessAudioDevice audio;
-    const auto pointer = MakePointer(options);
+    RunPointer pointer(options, nullptr);
     const auto frames = MakeOffscreenFrames(options, files);
     platform::http::CurlHttpTransport http(HttpLimitsOf(data));
-    engine::World world({audio, pointer.get(), frames ? &frames->Drawer() : nullptr, &http});
+    engine::World world({audio, pointer.Source(), frames ? &frames->Drawer() : nullptr, &http});
     SetUpWorld(world, options, dataDir, data);
+    const auto series = MakeGameSeries(world, options);
 
     const StopCondition stop(options);
     const auto frameTime = static_cast<float>(options.FrameTime);
     double elapsed = 0.0;
-    while (!stop.Reached(world.GetTime(), elapsed)) {
-        if (pointer) {
-            pointer->Play(world, ComingRunTime(world.GetTime(), frameTime));
+    while (!stop.Reached(world.GetTime(), elapsed) && !(series && series->Done())) {
+        if (series) {
+            series->BeforeFrame(pointer.Bot());
         }
+        pointer.BeforeFrame(world, ComingRunTime(world.GetTime(), frameTime));
         world.Step(frameTime);
         elapsed += options.FrameTime;
     }
     FinishRequests(world, frameTime);
+    if (series) {
+        series->PrintSummary();
+    }
     if (frames) {
         frames->Drawer().CheckScreenshotTaken(world);
     }

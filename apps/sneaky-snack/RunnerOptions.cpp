@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 
 namespace apps {
 
@@ -34,6 +35,18 @@ public:
     explicit ArgumentReader(const std::vector<std::string>& arguments) : _arguments(arguments) {}
 
     bool Done() const { return _next >= _arguments.size(); }
+    /// Takes the next argument if it is one of `words`.
+    std::optional<std::string> NextIfAnyOf(std::initializer_list<const char*> words) {
+        if (Done()) {
+            return std::nullopt;
+        }
+        for (const char* word : words) {
+            if (_arguments[_next] == word) {
+                return Next();
+            }
+        }
+        return std::nullopt;
+    }
     const std::string& Next() { return _arguments[_next++]; }
     const std::string& ValueOf(const std::string& option) {
         if (Done()) {
@@ -60,8 +73,18 @@ void Validate(const RunnerOptions& options) {
     if (options.Seconds && options.Frames) {
         throw UsageError("give --seconds or --frames, not both");
     }
-    if (options.Headless && !options.Seconds && !options.Frames) {
-        throw UsageError("--headless needs --seconds S or --frames N to know when to stop");
+    if (options.Headless && !options.Seconds && !options.Frames && !options.Games) {
+        throw UsageError(
+            "--headless needs --seconds S, --frames N or --games N to know when to stop");
+    }
+    if (options.Autoplay && options.InputScript) {
+        throw UsageError("give --autoplay or --input, not both");
+    }
+    if (options.Games && *options.Games <= 0) {
+        throw UsageError("--games must be greater than 0");
+    }
+    if (options.Games && options.Scene != 1 && options.Scene != 2) {
+        throw UsageError("--games needs a game to play: --scene 1 or --scene 2");
     }
     if (!options.Headless && (options.Seconds || options.Frames)) {
         throw UsageError("--seconds and --frames work with --headless only");
@@ -107,6 +130,14 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
             options.Screenshot = reader.ValueOf(option);
         } else if (option == "--at") {
             options.ScreenshotAt = ParseNumber<double>(option, reader.ValueOf(option));
+        } else if (option == "--autoplay") {
+            options.Autoplay = reader.NextIfAnyOf({"expert", "casual"}).value_or("expert");
+        } else if (option == "--seed") {
+            options.Seed = ParseNumber<std::uint32_t>(option, reader.ValueOf(option));
+        } else if (option == "--record") {
+            options.Record = reader.ValueOf(option);
+        } else if (option == "--games") {
+            options.Games = ParseNumber<int>(option, reader.ValueOf(option));
         } else if (option == "--help" || option == "-h") {
             options.Help = true;
         } else {
@@ -138,6 +169,13 @@ std::string RunnerUsage() {
            "                        TIME down X Y | TIME move X Y | TIME up | TIME click NAME\n"
            "                        (X Y in world units, or @NAME for that object's position;\n"
            "                        TIME in seconds of game time; '#' starts a comment)\n"
+           "  --autoplay [expert|casual]\n"
+           "                        the bot plays (default expert), by the pointer alone\n"
+           "  --seed N              seed of every random choice (game k of --games: N+k-1)\n"
+           "  --record FILE         write the run's pointer actions as an --input script\n"
+           "  --games N             play N games back to back (--scene 1 or 2), printing a\n"
+           "                        line per game and the median and quartiles of the time\n"
+           "                        survived to standard output; then stop\n"
            "  --screenshot FILE     write a PNG of the frame at --at SECONDS of game time\n"
            "  --at SECONDS          (headless too: drawn offscreen)\n"
            "  --help                show this text\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -31,6 +32,14 @@ struct RunnerOptions {
     /// Where to write a PNG of the frame at game time ScreenshotAt (both given or neither).
     std::optional<std::filesystem::path> Screenshot;
     std::optional<double> ScreenshotAt;
+    /// The autoplay bot's skill ("expert" or "casual"), playing instead of a pointer device.
+    std::optional<std::string> Autoplay;
+    /// Seed of every random choice of the run (the first game's, with --games).
+    std::optional<std::uint32_t> Seed;
+    /// Where to write the run's pointer actions as a script for --input.
+    std::optional<std::filesystem::path> Record;
+    /// Games to play back to back.
+    std::optional<int> Games;
     bool Help = false;
 };
 

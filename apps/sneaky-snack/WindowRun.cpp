@@ -7,9 +7,10 @@
 
 #include "apps/sneaky-snack/FrameDrawer.h"
 #include "apps/sneaky-snack/FramePacer.h"
+#include "apps/sneaky-snack/GameSeries.h"
+#include "apps/sneaky-snack/RunPointer.h"
 #include "apps/sneaky-snack/WorldSetup.h"
 #include "engine/World.h"
-#include "platform/headless/ScriptedPointer.h"
 #include "platform/sdl/RendererProbe.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlLibraries.h"
@@ -59,14 +60,6 @@ bool PumpEvents(platform::sdl::SdlPointer& pointer, platform::sdl::SdlTextInput&
     return true;
 }
 
-std::unique_ptr<platform::headless::ScriptedPointer> MakeScript(const RunnerOptions& options) {
-    if (!options.InputScript) {
-        return nullptr;
-    }
-    return std::make_unique<platform::headless::ScriptedPointer>(
-        platform::headless::PointerScript::Load(*options.InputScript));
-}
-
 }  // namespace
 
 int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataDir,
@@ -81,29 +74,32 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
     FrameDrawer drawer(renderer, true, options);
     platform::sdl::SdlAudioDevice audio;
     platform::sdl::SdlPointer mouse(kLogicalScreenSize);
-    const auto script = MakeScript(options);
-    engine::PointerSource* pointer =
-        script ? static_cast<engine::PointerSource*>(script.get()) : &mouse;
+    RunPointer pointer(options, &mouse);
 
     platform::http::CurlHttpTransport http(HttpLimitsOf(data));
-    engine::World world({audio, pointer, &drawer, &http});
+    engine::World world({audio, pointer.Source(), &drawer, &http});
     SetUpWorld(world, options, dataDir, data);
     world.Log(window.RendererReport());
+    const auto series = MakeGameSeries(world, options);
     if (!audio.SilenceReason().empty()) {
         world.Log("Playing without sound (" + audio.SilenceReason() + ")");
     }
 
     platform::sdl::SdlTextInput typing;
     FramePacer pacer;
-    while (PumpEvents(mouse, typing, world)) {
+    while (PumpEvents(mouse, typing, world) && !(series && series->Done())) {
         const float frameTime = pacer.NextFrameTime();
-        if (script) {
-            script->Play(world, ComingRunTime(world.GetTime(), frameTime));
+        if (series) {
+            series->BeforeFrame(pointer.Bot());
         }
+        pointer.BeforeFrame(world, ComingRunTime(world.GetTime(), frameTime));
         world.Step(frameTime);
         typing.Follow(world);
         renderer.Present();
         pacer.WaitForNextFrame(world.GetTime().TargetFrameRate());
+    }
+    if (series) {
+        series->PrintSummary();
     }
     drawer.CheckScreenshotTaken(world);
     return 0;

@@ -11,6 +11,9 @@ void SetUpWorld(engine::World& world, const RunnerOptions& options,
                 const std::filesystem::path& dataDir, const content::ContentData& data) {
     world.SetScreenSize(kLogicalScreenSize);
     world.SetPersistentDataPath(dataDir);
+    if (options.Seed) {
+        world.GetRandom().Seed(*options.Seed);
+    }
     world.GetLog().AddListener(
         [](const engine::LogLine& line) { std::cerr << engine::FormatLogLine(line) << '\n'; });
     world.SetBuildSettings(content::BuildSettings(std::make_shared<content::ContentData>(data)));

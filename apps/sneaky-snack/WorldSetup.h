@@ -14,9 +14,9 @@ namespace apps {
 /// The resolution the game is laid out for; a window shows it letterboxed.
 inline constexpr engine::Vector2 kLogicalScreenSize{1280.0f, 720.0f};
 
-/// Readies a new world for a run: the logical screen, the data directory, log lines to standard
-/// error, the scenes, and the options' first scene requested. Throws UsageError for a scene the
-/// build does not have.
+/// Readies a new world for a run: the logical screen, the data directory, the random seed, log
+/// lines to standard error, the scenes, and the options' first scene requested. Throws UsageError
+/// for a scene the build does not have.
 void SetUpWorld(engine::World& world, const RunnerOptions& options,
                 const std::filesystem::path& dataDir, const content::ContentData& data);
 

@@ -27,9 +27,11 @@ void InputManager::Dispatch(const FirstLook& firstLook) {
     for (const PointerEvent& event : _pointer->TakeEvents()) {
         const Vector2 screen = event.Position.value_or(_pointer->ScreenPosition());
         if (!firstLook || !firstLook(event, screen)) {
+            _eventPosition = screen;
             Deliver(event);
         }
     }
+    _eventPosition.reset();
 }
 
 float InputManager::TakeScroll() {
@@ -37,6 +39,9 @@ float InputManager::TakeScroll() {
 }
 
 Vector2 InputManager::PointerScreenPosition() const {
+    if (_eventPosition) {
+        return *_eventPosition;
+    }
     return _pointer ? _pointer->ScreenPosition() : Vector2{};
 }
 

@@ -326,6 +326,8 @@ struct Physics2D::State {
         b2FixtureDef def;
         def.density = kDensity;
         def.isSensor = collider.IsTrigger;
+        def.filter.categoryBits = collider.Layers;
+        def.filter.maskBits = collider.CollidesWith;
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&collider);
         if (const auto* box = dynamic_cast<const BoxCollider2D*>(&collider)) {
             b2PolygonShape shape;

@@ -1,6 +1,7 @@
 #include "game/hand/Hand.h"
 
 #include "engine/Camera.h"
+#include "engine/Physics2D.h"
 #include "engine/World.h"
 #include "game/flow/GameManager.h"
 #include "game/hand/Interactable.h"
@@ -54,7 +55,7 @@ void Hand::OnDestroy() {
 }
 
 void Hand::Update() {
-    if (_isMovingHandByHolding) {
+    if (_isMovingHandByHolding && GetWorld().Physics().StepCount() > _stepsBeforePress) {
         HandMovement();
     }
     SetActionsEnabled(_isCanControl);
@@ -82,6 +83,7 @@ void Hand::Press() {
     _isActivateTrigger = true;
     _collider->SetEnabled(true);
     _isMovingHandByHolding = true;
+    _stepsBeforePress = GetWorld().Physics().StepCount();
     HandMovement();
 }
 

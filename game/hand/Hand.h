@@ -37,7 +37,8 @@ protected:
     void OnEnable() override;
     /// Disables the actions and detaches the very callbacks attached on enable.
     void OnDisable() override;
-    /// Follows the pointer while pressed, then opens or closes the actions by the control gate.
+    /// Follows the pointer while pressed (once a physics step has seen the paw where it was
+    /// pressed), then opens or closes the actions by the control gate.
     void Update() override;
     void OnDestroy() override;
     /// A press touching an interactable presses it; a cake piece or the milk tea uses up the
@@ -63,6 +64,9 @@ private:
     engine::Ref<engine::SpriteRenderer> _renderer;
     engine::Ref<engine::Collider2D> _collider;
     bool _isActivateTrigger = false;
+    // Physics steps run before the last press: the paw waits where it was pressed until a step
+    // has seen it there, so a quick drag still takes what was under the press.
+    long long _stepsBeforePress = 0;
 };
 
 }  // namespace sneaky

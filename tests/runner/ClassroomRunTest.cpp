@@ -144,17 +144,21 @@ TEST(ClassroomRun, AScriptedPieceFromTheTrayToTheMouthIsOneBite) {
     EXPECT_NEAR(static_cast<double>(*swallowed - *bite), 0.3 * 60, 2.0);
 }
 
-TEST(ClassroomRun, AScriptedCupHeldAtTheMouthIsDrunk) {
-    const auto dir = FreshTempDir("drink");
-    const auto script = dir / "drink.txt";
-    std::ofstream(script) << "0.5 down @Cup\n"
-                             "0.6 move @DrinkPoint\n";
-    const RunResult result = RunGame("--headless --scene 2 --seconds 2 --input " + script.string());
-    ASSERT_EQ(result.ExitStatus, 0);
-    const auto lines = Parse(result.ErrorLines);
-    EXPECT_TRUE(FrameOf(lines, "Play drinking sound"));
-    EXPECT_FALSE(FrameOf(lines, "Stop Play drinking sound"))
-        << "held there, the cat keeps drinking";
+TEST(ClassroomRun, AScriptedCupHeldAtTheMouthIsDrunkHoweverQuickTheDrag) {
+    // The second drag leaves in the very frame of the press.
+    for (const char* moveAt : {"0.6", "0.5"}) {
+        SCOPED_TRACE(std::string("move at ") + moveAt);
+        const auto dir = FreshTempDir("drink");
+        const auto script = dir / "drink.txt";
+        std::ofstream(script) << "0.5 down @Cup\n" << moveAt << " move @DrinkPoint\n";
+        const RunResult result =
+            RunGame("--headless --scene 2 --seconds 2 --input " + script.string());
+        ASSERT_EQ(result.ExitStatus, 0);
+        const auto lines = Parse(result.ErrorLines);
+        EXPECT_TRUE(FrameOf(lines, "Play drinking sound"));
+        EXPECT_FALSE(FrameOf(lines, "Stop Play drinking sound"))
+            << "held there, the cat keeps drinking";
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ namespace sneaky::testing {
 struct RunResult {
     int ExitStatus = -1;
     std::vector<std::string> ErrorLines;
+    std::vector<std::string> OutputLines;
 };
 
 /// A fresh, empty scratch directory of this test process.
@@ -34,7 +36,8 @@ inline RunResult RunGame(const std::string& arguments) {
     if (arguments.find("--data-dir") == std::string::npos) {
         command += " --data-dir " + FreshTempDir("data").string();
     }
-    command += " 2>&1 >/dev/null";
+    const auto outputFile = FreshTempDir("stdout") / "out.txt";
+    command += " 2>&1 >" + outputFile.string();
     FILE* pipe = popen(command.c_str(), "r");
     EXPECT_NE(pipe, nullptr);
     std::string output;
@@ -48,6 +51,10 @@ inline RunResult RunGame(const std::string& arguments) {
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
         result.ErrorLines.push_back(line);
+    }
+    std::ifstream outputs(outputFile);
+    for (std::string line; std::getline(outputs, line);) {
+        result.OutputLines.push_back(line);
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "content/scenes/classroom/ClassroomLayout.h"
 #include "content/scenes/classroom/ClassroomObjects.h"
+#include "content/scenes/classroom/CollisionLayers.h"
 #include "content/scenes/classroom/Palette.h"
 #include "content/scenes/classroom/SceneParts.h"
 #include "content/scenes/classroom/SortingOrder.h"
@@ -90,7 +91,9 @@ void BuildRoom(engine::World& world) {
         .Static = true;
     engine::GameObject& desk = MakeObject(world, "Desk", layout::kDesk);
     AddSprite(desk, MakeSprite("desk", layout::kDeskSize), sorting::kDesk).Static = true;
-    desk.AddComponent<engine::BoxCollider2D>().Size = layout::kDeskSize;
+    auto& top = desk.AddComponent<engine::BoxCollider2D>();
+    top.Size = layout::kDeskSize;
+    top.Layers = collision::kDesk;
 }
 
 }  // namespace content

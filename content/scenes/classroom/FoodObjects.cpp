@@ -1,5 +1,6 @@
 #include "content/scenes/classroom/ClassroomLayout.h"
 #include "content/scenes/classroom/ClassroomObjects.h"
+#include "content/scenes/classroom/CollisionLayers.h"
 #include "content/scenes/classroom/SceneParts.h"
 #include "content/scenes/classroom/SortingOrder.h"
 #include "engine/Collider2D.h"
@@ -22,7 +23,10 @@ engine::Prefab PieceOfBanhPrefab() {
         piece.SetTag("Food");
         AddSprite(piece, MakeSprite("cake_coconut_piece", layout::kPieceSize), sorting::kFood + 1);
         piece.AddComponent<engine::Rigidbody2D>();
-        piece.AddComponent<engine::BoxCollider2D>().Size = layout::kPieceColliderSize;
+        auto& shape = piece.AddComponent<engine::BoxCollider2D>();
+        shape.Size = layout::kPieceColliderSize;
+        shape.Layers = collision::kPieces;
+        shape.CollidesWith = collision::kDesk;
         piece.AddComponent<sneaky::PieceOfBanh>();
         return piece;
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Vector2.h"
 
@@ -17,6 +19,11 @@ public:
     bool IsTrigger = false;
     /// Centre of the shape relative to the object's position, in the object's local space.
     Vector2 Offset;
+    /// Collision layers, as bits: two solid colliders push each other apart only when each
+    /// has a layer of the other in its CollidesWith. Trigger reports ignore layers. Read when
+    /// the shape is made.
+    std::uint16_t Layers = 1;
+    std::uint16_t CollidesWith = 0xFFFF;
 
 protected:
     /// Joins the physics world (the shape appears at the next physics step).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/PointerSource.h"
@@ -33,7 +34,8 @@ public:
     void Dispatch(const FirstLook& firstLook = {});
     /// Wheel notches since the last call.
     float TakeScroll();
-    /// Where the pointer is, in screen pixels.
+    /// Where the pointer is, in screen pixels; while an event is delivered, where it was when
+    /// that event happened.
     Vector2 PointerScreenPosition() const;
 
     /// Action sets register themselves for their lifetime; registering twice counts once.
@@ -52,6 +54,7 @@ private:
 
     PointerSource* _pointer;
     std::vector<InputActionAsset*> _assets;
+    std::optional<Vector2> _eventPosition;  // of the event being delivered
 };
 
 }  // namespace engine

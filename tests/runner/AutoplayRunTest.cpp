@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/GameRun.h"
+
+namespace sneaky::testing {
+namespace {
+
+long CountOf(const std::vector<std::string>& lines, const std::string& text) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    });
+}
+
+TEST(AutoplayRun, ARecordedGameReplaysToTheSameLogLineForLine) {
+    const auto dir = FreshTempDir("replay");
+    const auto script = dir / "script.txt";
+    std::ofstream(script) << "0.5 down @Tray\n0.6 move @CatMouth\n0.9 up\n"
+                             "1.2 down @Cup\n1.3 move @DrinkPoint\n2.5 move 4 -1.9\n2.6 up\n";
+    const struct {
+        const char* Why;
+        std::string Player;
+    } cases[] = {
+        {"the bot", "--autoplay expert"},
+        {"a script", "--input " + script.string()},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.Why);
+        const auto recording = dir / "recording.txt";
+        const std::string game = "--headless --scene 2 --seed 7 --games 1 --seconds 120 ";
+        const RunResult played =
+            RunGame(game + testCase.Player + " --record " + recording.string());
+        const RunResult replayed = RunGame(game + "--input " + recording.string());
+        ASSERT_EQ(played.ExitStatus, 0);
+        ASSERT_EQ(replayed.ExitStatus, 0);
+        EXPECT_GT(CountOf(played.ErrorLines, "Play eating sound"), 0);
+        EXPECT_GT(CountOf(played.ErrorLines, "Play drinking sound"), 0);
+        EXPECT_EQ(played.ErrorLines, replayed.ErrorLines);
+    }
+}
+
+TEST(AutoplayRun, GamesFollowEachOtherEachWithItsOwnSeedAndEndWithASummary) {
+    const RunResult series = RunGame("--headless --scene 2 --autoplay casual --games 3 --seed 11");
+    ASSERT_EQ(series.ExitStatus, 0);
+    EXPECT_EQ(CountOf(series.ErrorLines, "Loading scene 2"), 3);
+    ASSERT_EQ(series.OutputLines.size(), 4u);
+    for (std::size_t game = 0; game < 3; ++game) {
+        EXPECT_EQ(series.OutputLines[game].rfind(
+                      "game " + std::to_string(game + 1) + ": ranking mode, casual, ", 0),
+                  0u)
+            << series.OutputLines[game];
+    }
+    EXPECT_EQ(series.OutputLines[3].rfind("3 games: median ", 0), 0u) << series.OutputLines[3];
+
+    // The second game is the one a run seeded one higher plays first.
+    const RunResult alone = RunGame("--headless --scene 2 --autoplay casual --games 1 --seed 12");
+    ASSERT_EQ(alone.ExitStatus, 0);
+    ASSERT_FALSE(alone.OutputLines.empty());
+    EXPECT_EQ(series.OutputLines[1].substr(std::string("game 2").size()),
+              alone.OutputLines[0].substr(std::string("game 1").size()));
+}
+
+TEST(AutoplayRun, BadBotOptionsGiveOneLineAndStatusTwo) {
+    const auto scratch = FreshTempDir("bot-options");
+    const auto blockingFile = scratch / "file";
+    std::ofstream(blockingFile) << "not a directory";
+    const struct {
+        const char* Why;
+        std::string Arguments;
+    } cases[] = {
+        {"no games", "--headless --scene 2 --games 0"},
+        {"games of the menu", "--headless --scene 0 --games 2"},
+        {"bot and script", "--headless --frames 1 --autoplay --input " + blockingFile.string()},
+        {"unknown skill", "--headless --frames 1 --autoplay wizard"},
+        {"negative seed", "--headless --frames 1 --seed -1"},
+        {"recording under a file",
+         "--headless --frames 1 --record " + (blockingFile / "x").string()},
+    };
+    for (const auto& testCase : cases) {
+        const RunResult result = RunGame(testCase.Arguments);
+        EXPECT_EQ(result.ExitStatus, 2) << testCase.Why;
+        ASSERT_EQ(result.ErrorLines.size(), 1u) << testCase.Why;
+        EXPECT_EQ(result.ErrorLines.front().rfind("sneaky-snack: ", 0), 0u) << testCase.Why;
+    }
+}
+
+}  // namespace
+}  // namespace sneaky::testing
