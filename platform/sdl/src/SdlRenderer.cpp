@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -9,6 +7,7 @@
 
 #include "CanvasDrawer.h"
 #include "DrawOrder.h"
+#include "PngFile.h"
 #include "RoundedBar.h"
 #include "SdlColor.h"
 #include "ShapeTextures.h"
@@ -106,24 +105,23 @@ void SdlRenderer::Present() {
 }
 
 // SDL reads within the logical area only; without a logical size for the moment, it reads the
-// whole target, letterbox bars included.
+// whole target, letterbox bars included. Read as the PNG's own byte order, so that nothing is
+// converted while writing.
 void SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     SDL_RenderSetLogicalSize(&_target, 0, 0);
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(&_target, &width, &height);
     const SdlHandle<SDL_Surface> picture(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    const bool read = picture && SDL_RenderReadPixels(&_target, nullptr, SDL_PIXELFORMAT_ARGB8888,
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_BGR24));
+    const bool read = picture && SDL_RenderReadPixels(&_target, nullptr, SDL_PIXELFORMAT_BGR24,
                                                       picture->pixels, picture->pitch) == 0;
     SDL_RenderSetLogicalSize(&_target, static_cast<int>(_logicalSize.x),
                              static_cast<int>(_logicalSize.y));
     if (!read) {
         throw SdlError("cannot read the frame");
     }
-    if (IMG_SavePNG(picture.get(), file.string().c_str()) != 0) {
-        throw SdlError("cannot write " + file.string());
-    }
+    WritePng(*picture, file);
 }
 
 // Textures are made for the output's own scale, so that they are drawn at their own size.
