@@ -53,14 +53,9 @@ std::string Seconds(double seconds) {
 
 }  // namespace
 
-GameSeries::GameSeries(engine::World& world, int games, int scene,
-                       std::optional<std::uint32_t> seed, std::string player, std::ostream& out)
-    : _world(world),
-      _games(games),
-      _scene(scene),
-      _seed(seed),
-      _player(std::move(player)),
-      _out(out) {
+GameSeries::GameSeries(engine::World& world, int games, int scene, std::string player,
+                       std::ostream& out)
+    : _world(world), _games(games), _scene(scene), _player(std::move(player)), _out(out) {
 }
 
 GameSeries::~GameSeries() {
@@ -79,12 +74,8 @@ void GameSeries::BeforeFrame(bot::AutoplayBot* bot) {
     }
     _endScreensUp = false;
     _gameEnded = false;
-    const auto game = static_cast<std::uint32_t>(_results.size());
-    if (_seed) {
-        _world.GetRandom().Seed(*_seed + game);
-    }
     if (bot) {
-        bot->NewGame(_seed.value_or(bot::AutoplayBot::kDefaultSeed) + game);
+        bot->NewGame();
     }
     _world.LoadScene(_scene);
 }
@@ -148,7 +139,7 @@ std::unique_ptr<GameSeries> MakeGameSeries(engine::World& world, const RunnerOpt
     if (!options.Games) {
         return nullptr;
     }
-    return std::make_unique<GameSeries>(world, *options.Games, options.Scene, options.Seed,
+    return std::make_unique<GameSeries>(world, *options.Games, options.Scene,
                                         options.Autoplay.value_or(""), std::cout);
 }
 

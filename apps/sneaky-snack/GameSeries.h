@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,14 +24,12 @@ struct GameResult {
 };
 
 /// Plays games back to back: once a game's end screens are up, the same scene is loaded afresh
-/// for the next one, each game with its own seed (the first seed plus the game's number from 0)
-/// so that any one of them can be played again alone. Prints a line per game as it ends and a
-/// summary at the end.
+/// for the next one; the random sources run on from game to game. Prints a line per game as it
+/// ends and a summary at the end.
 class GameSeries {
 public:
     /// `player` names who plays (the bot's skill) on the printed lines; empty for a person.
-    GameSeries(engine::World& world, int games, int scene, std::optional<std::uint32_t> seed,
-               std::string player, std::ostream& out);
+    GameSeries(engine::World& world, int games, int scene, std::string player, std::ostream& out);
     GameSeries(const GameSeries&) = delete;
     GameSeries& operator=(const GameSeries&) = delete;
     ~GameSeries();
@@ -56,7 +52,6 @@ private:
     engine::World& _world;
     int _games;
     int _scene;
-    std::optional<std::uint32_t> _seed;
     std::string _player;
     std::ostream& _out;
     bool _listening = false;

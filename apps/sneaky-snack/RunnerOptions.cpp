@@ -171,7 +171,7 @@ std::string RunnerUsage() {
            "                        TIME in seconds of game time; '#' starts a comment)\n"
            "  --autoplay [expert|casual]\n"
            "                        the bot plays (default expert), by the pointer alone\n"
-           "  --seed N              seed of every random choice (game k of --games: N+k-1)\n"
+           "  --seed N              seed of every random choice of the run\n"
            "  --record FILE         write the run's pointer actions as an --input script\n"
            "  --games N             play N games back to back (--scene 1 or 2), printing a\n"
            "                        line per game and the median and quartiles of the time\n"

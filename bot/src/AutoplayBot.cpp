@@ -30,8 +30,7 @@ AutoplayBot::AutoplayBot(BotSkill skill, std::uint32_t seed)
     : _skill(std::move(skill)), _random(seed) {
 }
 
-void AutoplayBot::NewGame(std::uint32_t seed) {
-    _random.seed(seed);
+void AutoplayBot::NewGame() {
     _seen.reset();
     _noticing.clear();
     _noticed = TeacherLook::Writing;

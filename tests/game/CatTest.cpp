@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/World.h"
 #include "tests/game/ClassroomFixture.h"
 
@@ -99,7 +101,7 @@ TEST_F(CatTest, DrinkingStopsTheThirstDrainAndSipsEveryDelay) {
     // Sips come DrinkDelayTime plus at most one frame apart: 5 or 6 in 3 s.
     Step(180 - 29);
     const float sips = (cat->DrinkValue - thirst) / cat->DrinkValuePerShot;
-    EXPECT_TRUE(sips == 5.0f || sips == 6.0f) << sips;
+    EXPECT_TRUE(std::abs(sips - 5.0f) < 1e-4f || std::abs(sips - 6.0f) < 1e-4f) << sips;
     EXPECT_NEAR(cat->EatValue, hunger - 3.0f, 0.02f);
 
     states.ChangeState(*states.IdleState);

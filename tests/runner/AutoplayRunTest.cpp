@@ -43,7 +43,7 @@ TEST(AutoplayRun, ARecordedGameReplaysToTheSameLogLineForLine) {
     }
 }
 
-TEST(AutoplayRun, GamesFollowEachOtherEachWithItsOwnSeedAndEndWithASummary) {
+TEST(AutoplayRun, GamesFollowEachOtherAndEndWithASummary) {
     const RunResult series = RunGame("--headless --scene 2 --autoplay casual --games 3 --seed 11");
     ASSERT_EQ(series.ExitStatus, 0);
     EXPECT_EQ(CountOf(series.ErrorLines, "Loading scene 2"), 3);
@@ -55,13 +55,6 @@ TEST(AutoplayRun, GamesFollowEachOtherEachWithItsOwnSeedAndEndWithASummary) {
             << series.OutputLines[game];
     }
     EXPECT_EQ(series.OutputLines[3].rfind("3 games: median ", 0), 0u) << series.OutputLines[3];
-
-    // The second game is the one a run seeded one higher plays first.
-    const RunResult alone = RunGame("--headless --scene 2 --autoplay casual --games 1 --seed 12");
-    ASSERT_EQ(alone.ExitStatus, 0);
-    ASSERT_FALSE(alone.OutputLines.empty());
-    EXPECT_EQ(series.OutputLines[1].substr(std::string("game 2").size()),
-              alone.OutputLines[0].substr(std::string("game 1").size()));
 }
 
 TEST(AutoplayRun, BadBotOptionsGiveOneLineAndStatusTwo) {

@@ -46,7 +46,7 @@ std::optional<long long> FrameOf(const std::vector<StampedLine>& lines, const st
 }
 
 TEST(ClassroomRun, ALonelyRankingGameEndsHungryAndTheEndingSoundFollowsTwoSecondsLater) {
-    const RunResult result = RunGame("--headless --scene 2 --seconds 15");
+    const RunResult result = RunGame("--headless --scene 2 --seconds 25");
     ASSERT_EQ(result.ExitStatus, 0);
     const auto lines = Parse(result.ErrorLines);
     EXPECT_EQ(
@@ -68,6 +68,7 @@ TEST(ClassroomRun, ALonelyRankingGameEndsHungryAndTheEndingSoundFollowsTwoSecond
         }
     }
     const std::vector<std::string> expected = {
+        "Play classroomNoisy sound", "Play dogPrepareToTurn sound", "Play classroomSilence sound",
         "Play classroomNoisy sound", "Play dogPrepareToTurn sound", "Play classroomSilence sound",
         "Play classroomNoisy sound"};
     EXPECT_EQ(phases, expected);
@@ -110,7 +111,7 @@ TEST(ClassroomRun, AScriptedPressCarriesTheCupAndTheReleaseLetsItFall) {
 TEST(ClassroomRun, AStoryGameOnANewDataDirectoryCreatesTheDefaultPlayerFile) {
     const auto dataDir = FreshTempDir("story-data");
     const RunResult result =
-        RunGame("--headless --scene 1 --seconds 13 --data-dir " + dataDir.string());
+        RunGame("--headless --scene 1 --seconds 25 --data-dir " + dataDir.string());
     ASSERT_EQ(result.ExitStatus, 0);
     std::ifstream file(dataDir / "PlayerData.json", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(file)),

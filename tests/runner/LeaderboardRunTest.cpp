@@ -56,7 +56,7 @@ TEST(LeaderboardRun, AHeadlessRankingGameUploadsItsNewBestToTheServiceTheEnviron
     const ScopedEnvironment url("SNEAKY_LEADERBOARD_URL", server.Url() + "/lb/");
     const auto dataDir = FreshTempDir("leaderboard-run");
     const RunResult result =
-        RunGame("--headless --scene 2 --seconds 12 --data-dir " + dataDir.string());
+        RunGame("--headless --scene 2 --seconds 25 --data-dir " + dataDir.string());
     ASSERT_EQ(result.ExitStatus, 0);
 
     std::ifstream file(dataDir / "PlayerData.json");

@@ -32,8 +32,8 @@ public:
 
     /// Where the bot writes what it does; null for none.
     void SetRecorder(platform::headless::PointerRecorder* recorder) { _recorder = recorder; }
-    /// Forgets the last game (a new classroom was loaded) and reseeds the bot's own choices.
-    void NewGame(std::uint32_t seed);
+    /// Forgets the last game: a new classroom was loaded. Its own choices run on.
+    void NewGame();
     /// Looks at the world and acts for the coming frame, whose game time is `gameTime`.
     void Play(engine::World& world, double gameTime);
 

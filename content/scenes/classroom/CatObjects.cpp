@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "content/looks/MeterPulse.h"
 #include "content/scenes/classroom/ClassroomLayout.h"
 #include "content/scenes/classroom/ClassroomObjects.h"
 #include "content/scenes/classroom/Palette.h"
@@ -42,6 +43,7 @@ Meter BuildMeter(engine::World& world, const char* name, const char* label, cons
     slider.Size = layout::kMeterSize;
     slider.FillColor = fill;
     slider.SetValue(0.5f);
+    object.AddComponent<MeterPulse>().Meter = slider;
     auto& text = MakeObject(world, std::string(name) + " Label", {at.x - 2.2f, at.y, at.z})
                      .AddComponent<engine::Text>();
     text.Value = label;

@@ -40,6 +40,13 @@ inline constexpr engine::Vector2 kCupSize{0.7f, 1.0f};
 
 inline constexpr float kPawRadius = 0.35f;
 inline constexpr engine::Vector3 kPawStart{0.0f, -3.0f, 0.0f};
+inline constexpr engine::Vector2 kPawSize{0.9f, 0.9f};
+// The paw's look rests here, hidden behind the desk, while the paw is not pressed.
+inline constexpr engine::Vector3 kPawHome{0.0f, -3.3f, 0.0f};
+inline constexpr engine::Vector3 kPawGripOffset{0.0f, -0.35f, 0.0f};
+// The arm hangs from the wrist, long enough to reach behind the desk from the top of the view.
+inline constexpr engine::Vector2 kPawArmSize{0.5f, 6.0f};
+inline constexpr engine::Vector3 kPawArmOffset{0.0f, -3.1f, 0.0f};
 
 inline constexpr engine::Vector3 kHungerMeter{-6.0f, 4.4f, 0.0f};
 inline constexpr engine::Vector3 kThirstMeter{-6.0f, 3.8f, 0.0f};

@@ -1,3 +1,4 @@
+#include "content/looks/PawLook.h"
 #include "content/scenes/classroom/ClassroomLayout.h"
 #include "content/scenes/classroom/ClassroomObjects.h"
 #include "content/scenes/classroom/CollisionLayers.h"
@@ -70,15 +71,28 @@ void BuildFood(engine::World& world, const ContentData& data,
 void BuildPaw(engine::World& world) {
     engine::GameObject& paw = MakeObject(world, "Paw", layout::kPawStart);
     paw.SetTag("Hand");
-    AddSprite(paw, MakeSprite("paw", {0.9f, 0.9f}), sorting::kPaw);
+    AddSprite(paw, MakeSprite("paw", layout::kPawSize), sorting::kPawBehindDesk);
     paw.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
     auto& trigger = paw.AddComponent<engine::CircleCollider2D>();
     trigger.Radius = layout::kPawRadius;
     trigger.IsTrigger = true;
-    paw.AddComponent<sneaky::Hand>();
-    // The paw's own sprite is hidden by the paw; this one is what the player sees.
-    AddSprite(MakeObject(world, "PawSprite", layout::kPawStart, &paw.GetTransform()),
-              MakeSprite("paw", {0.9f, 0.9f}), sorting::kPaw);
+    auto& hand = paw.AddComponent<sneaky::Hand>();
+
+    // The paw's own sprite is hidden by the paw; this look is what the player sees.
+    engine::GameObject& look = MakeObject(world, "PawLook", layout::kPawHome);
+    auto& handLook = AddSprite(look, MakeSprite("paw", layout::kPawSize), sorting::kPawBehindDesk);
+    AddSprite(
+        MakeObject(world, "PawArm", layout::kPawHome + layout::kPawArmOffset, &look.GetTransform()),
+        MakeSprite("paw_arm", layout::kPawArmSize), sorting::kPawBehindDesk);
+    auto& pawLook = look.AddComponent<PawLook>();
+    pawLook.Paw = hand;
+    pawLook.HandRenderer = handLook;
+    pawLook.GripSprite = MakeSprite("paw_grip", layout::kPawSize);
+    pawLook.OpenSprite = MakeSprite("paw", layout::kPawSize);
+    pawLook.GripSortingOrder = sorting::kPawGripping;
+    pawLook.OpenSortingOrder = sorting::kPawBehindDesk;
+    pawLook.Home = layout::kPawHome;
+    pawLook.GripOffset = layout::kPawGripOffset;
 }
 
 }  // namespace content

@@ -8,10 +8,12 @@ inline constexpr int kBoard = 10;
 inline constexpr int kTeacher = 20;
 inline constexpr int kClassmates = 30;
 inline constexpr int kCat = 40;
+// The arm, and the paw once let go, disappear behind the desk.
+inline constexpr int kPawBehindDesk = 45;
 inline constexpr int kDesk = 50;
-// Under the food: what the paw carries shows in front of it.
-inline constexpr int kPaw = 55;
 inline constexpr int kFood = 60;
+// A pressed paw grips the food from in front.
+inline constexpr int kPawGripping = 65;
 inline constexpr int kMarker = 80;
 inline constexpr int kMeters = 90;
 inline constexpr int kEndObjects = 110;
