@@ -9,8 +9,8 @@ namespace apps {
 
 namespace {
 
-// Game time adds up frame times in floating point; a frame meant to land on --at may land a
-// hair short of it.
+// The clock adds up frame times in floating point; a frame meant to land on --at may land a hair
+// short of it.
 constexpr double kTimeTolerance = 1e-9;
 
 std::string Seconds(double seconds) {
@@ -41,14 +41,15 @@ void FrameDrawer::Render(engine::World& world) {
 
 void FrameDrawer::CheckScreenshotTaken(const engine::World& world) const {
     if (_file && !_taken) {
-        throw UsageError("the run ended at " + Seconds(world.GetTime().GameTime()) +
-                         " s of game time, before --at " + Seconds(_at) +
-                         "; no screenshot written");
+        throw UsageError("the run ended at " + Seconds(world.GetTime().UnscaledTime()) +
+                         " s, before --at " + Seconds(_at) + "; no screenshot written");
     }
 }
 
+// Counted as input scripts count, in frame time whatever the time scale, so that a paused screen
+// can be taken too; while time runs at scale 1 it is the game time.
 bool FrameDrawer::ScreenshotDue(const engine::World& world) const {
-    return _file && !_taken && world.GetTime().GameTime() + kTimeTolerance >= _at;
+    return _file && !_taken && world.GetTime().UnscaledTime() + kTimeTolerance >= _at;
 }
 
 void FrameDrawer::TakeScreenshot(engine::World& world) {

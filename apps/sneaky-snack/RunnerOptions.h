@@ -29,7 +29,8 @@ struct RunnerOptions {
     std::optional<std::filesystem::path> InputScript;
     /// The window covers the whole screen.
     bool Fullscreen = false;
-    /// Where to write a PNG of the frame at game time ScreenshotAt (both given or neither).
+    /// Where to write a PNG of the frame at ScreenshotAt seconds since the run started, counted
+    /// like script times (both given or neither).
     std::optional<std::filesystem::path> Screenshot;
     std::optional<double> ScreenshotAt;
     /// The autoplay bot's skill ("expert" or "casual"), playing instead of a pointer device.

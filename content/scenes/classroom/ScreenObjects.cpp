@@ -49,14 +49,16 @@ struct PausePanel {
     engine::Button* Menu = nullptr;
 };
 
-// The time score at the top right, beside the pause button.
+// The time score on a card at the top right, under the pause button, where it stays readable
+// over the room's art.
 InGamePanel BuildInGamePanel(engine::World& world, engine::GameObject& canvas) {
     engine::GameObject& panel = MakeFullWidget(world, "InGamePanel", canvas);
-    MakeLabel(world, "TimeScoreCaption", panel, {kTopRight, {-170.0f, -10.0f}, {160.0f, 30.0f}},
-              "Time", 26.0f, palette::kInk);
-    auto& score =
-        MakeLabel(world, "TimeScoreLabel", panel, {kTopRight, {-170.0f, -40.0f}, {160.0f, 50.0f}},
-                  "0", 44.0f, palette::kInk);
+    engine::GameObject& card = MakeBox(world, "TimeScoreCard", panel,
+                                       {kTopRight, {-16.0f, -88.0f}, {200.0f, 88.0f}}, kPaper);
+    MakeLabel(world, "TimeScoreCaption", card, {kTop, {0.0f, -6.0f}, {190.0f, 28.0f}}, "Time",
+              24.0f, palette::kInk);
+    auto& score = MakeLabel(world, "TimeScoreLabel", card, {kTop, {0.0f, -34.0f}, {190.0f, 48.0f}},
+                            "0", 38.0f, palette::kInk);
     return {&panel, score};
 }
 
