@@ -144,7 +144,7 @@ void BM_SdlFirstDrawnFrameChild(benchmark::State& state) {
     }
     std::_Exit(0);
 }
-BENCHMARK(BM_SdlFirstDrawnFrameChild)->Iterations(1);
+BENCHMARK(BM_SdlFirstDrawnFrameChild);
 
 // One screenshot of a drawn frame: reading it back and writing the PNG.
 void BM_SdlScreenshot(benchmark::State& state) {
