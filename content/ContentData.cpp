@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "content/ContentError.h"
@@ -151,6 +152,48 @@ void ReadUIGameplayTuning(const std::filesystem::path& file, UIGameplayTuning& t
     tuning._endByTimesUpTitle = asset.Member("_endByTimesUpTitle").Text();
 }
 
+AdUnitIds ReadAdUnitIds(const DataValue& unit, std::string_view iOSKey) {
+    return {unit.Member("_androidAdUnitId").Name(), unit.Member(iOSKey).Name()};
+}
+
+AdsData ReadAds(const std::filesystem::path& file) {
+    const DataAsset asset(file);
+    AdsData ads;
+    const DataValue initializer = asset.Member("AdsInitializer");
+    ads.AndroidGameId = initializer.Member("_androidGameId").Name();
+    ads.IOSGameId = initializer.Member("_iOSGameId").Name();
+    ads.IsTesting = initializer.Member("_isTesting").Flag();
+    const DataValue banner = asset.Member("BannerAdExample");
+    const DataValue positionValue = banner.Member("_bannerPosition");
+    const auto positionName = positionValue.Text();
+    const auto position = engine::BannerPositionFromName(positionName);
+    if (!position) {
+        positionValue.Fail("unknown banner position \"" + positionName + "\"");
+    }
+    ads.BannerPosition = *position;
+    ads.Banner = ReadAdUnitIds(banner, "_iOSAdUnitId");
+    ads.Interstitial = ReadAdUnitIds(asset.Member("InterstitialAdExample"), "_iOsAdUnitId");
+    ads.Rewarded = ReadAdUnitIds(asset.Member("RewardedAdsButton"), "_iOSAdUnitId");
+    ads.NumberOfGameToPlayAds =
+        asset.Member("PlayInterstitialAds").Member("_numberOfGameToPlayAds").Integer(0);
+    return ads;
+}
+
+// Longer than any real ad; a run with a longer one would seem to hang.
+constexpr float kLongestAdSeconds = 600.0f;
+
+TestAdServiceData ReadTestAdService(const std::filesystem::path& file) {
+    const DataAsset asset(file);
+    TestAdServiceData service;
+    service.InterstitialSeconds = asset.Member("InterstitialSeconds").Positive(kLongestAdSeconds);
+    service.RewardedSeconds = asset.Member("RewardedSeconds").Positive(kLongestAdSeconds);
+    service.FailInitialization = asset.Member("FailInitialization").Flag();
+    service.FailLoad = asset.Member("FailLoad").Flag();
+    service.FailShow = asset.Member("FailShow").Flag();
+    service.PlayerSkips = asset.Member("PlayerSkips").Flag();
+    return service;
+}
+
 }  // namespace
 
 ContentData ContentData::Load(const std::filesystem::path& directory) {
@@ -178,6 +221,8 @@ ContentData ContentData::Load(const std::filesystem::path& directory) {
     data.Leaderboard = ReadLeaderboard(directory / "HighScores.json");
     data.HttpTuning = ReadHttpTuning(directory / "HttpTransport.json");
     ReadUIGameplayTuning(directory / "UIGameplayManager.json", data.UIGameplayTuning);
+    data.Ads = ReadAds(directory / "Ads.json");
+    data.TestAdService = ReadTestAdService(directory / "TestAdService.json");
     return data;
 }
 

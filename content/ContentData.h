@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/AdsData.h"
+#include "content/TestAdServiceData.h"
 #include "engine/AnimationCurve.h"
 #include "engine/Vector2.h"
 #include "game/items/DOItems.h"
@@ -89,6 +91,8 @@ struct ContentData {
     /// scene (and every copy of this data).
     std::shared_ptr<sneaky::DOTopTenPlayer> TopTen = std::make_shared<sneaky::DOTopTenPlayer>();
     content::UIGameplayTuning UIGameplayTuning;
+    content::AdsData Ads;
+    content::TestAdServiceData TestAdService;
 
     /// Reads every data file from `directory`; throws ContentError naming the file and the value
     /// that is wrong.

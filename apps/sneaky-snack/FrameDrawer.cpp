@@ -21,9 +21,10 @@ std::string Seconds(double seconds) {
 
 }  // namespace
 
-FrameDrawer::FrameDrawer(platform::sdl::SdlRenderer& renderer, bool everyFrame,
-                         const RunnerOptions& options)
+FrameDrawer::FrameDrawer(platform::sdl::SdlRenderer& renderer, platform::sdl::SdlAdOverlay& ads,
+                         bool everyFrame, const RunnerOptions& options)
     : _renderer(renderer),
+      _ads(ads),
       _everyFrame(everyFrame),
       _file(options.Screenshot),
       _at(options.ScreenshotAt.value_or(0.0)) {
@@ -33,6 +34,7 @@ void FrameDrawer::Render(engine::World& world) {
     const bool due = ScreenshotDue(world);
     if (_everyFrame || due) {
         _renderer.Render(world);
+        _ads.Draw(world);
     }
     if (due) {
         TakeScreenshot(world);

@@ -7,8 +7,11 @@
 #include "apps/sneaky-snack/GameSeries.h"
 #include "apps/sneaky-snack/OffscreenFrames.h"
 #include "apps/sneaky-snack/RunPointer.h"
+#include "apps/sneaky-snack/TestAdSettingsFor.h"
 #include "apps/sneaky-snack/WorldSetup.h"
 #include "engine/World.h"
+#include "platform/ads/AdPointerFilter.h"
+#include "platform/ads/TestAdService.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 
 namespace apps {
@@ -41,11 +44,12 @@ private:
 
 // Drawing offscreen only when a screenshot is asked for: a headless run draws nothing else.
 std::unique_ptr<OffscreenFrames> MakeOffscreenFrames(const RunnerOptions& options,
-                                                     const ShippedFiles& files) {
+                                                     const ShippedFiles& files,
+                                                     const platform::ads::TestAdService& ads) {
     if (!options.Screenshot) {
         return nullptr;
     }
-    return std::make_unique<OffscreenFrames>(options, files);
+    return std::make_unique<OffscreenFrames>(options, files, ads);
 }
 
 // A run that stops with requests in flight (a new best's upload) plays on at real-time pace until
@@ -62,10 +66,19 @@ void FinishRequests(engine::World& world, float frameTime) {
 int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataDir,
                 const content::ContentData& data, const ShippedFiles& files) {
     platform::headless::HeadlessAudioDevice audio;
+    // Nobody is at the screen to close a finished ad: it ends by itself.
+    platform::ads::TestAdService ads(TestAdSettingsFor(data, false));
     RunPointer pointer(options, nullptr);
-    const auto frames = MakeOffscreenFrames(options, files);
+    const auto adPointer =
+        pointer.Source() ? std::make_unique<platform::ads::AdPointerFilter>(*pointer.Source(), ads)
+                         : nullptr;
+    const auto frames = MakeOffscreenFrames(options, files, ads);
     platform::http::CurlHttpTransport http(HttpLimitsOf(data));
-    engine::World world({audio, pointer.Source(), frames ? &frames->Drawer() : nullptr, &http});
+    engine::World world({.Audio = audio,
+                         .Pointer = adPointer.get(),
+                         .Renderer = frames ? &frames->Drawer() : nullptr,
+                         .Http = &http,
+                         .Ads = &ads});
     SetUpWorld(world, options, dataDir, data);
     const auto series = MakeGameSeries(world, options);
 

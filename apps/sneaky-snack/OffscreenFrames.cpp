@@ -4,11 +4,13 @@
 
 namespace apps {
 
-OffscreenFrames::OffscreenFrames(const RunnerOptions& options, const ShippedFiles& files)
+OffscreenFrames::OffscreenFrames(const RunnerOptions& options, const ShippedFiles& files,
+                                 const platform::ads::TestAdService& ads)
     : _sdl(0),
       _canvas(kLogicalScreenSize),
       _renderer(_canvas.Renderer(), kLogicalScreenSize, files.ArtDir, files.FontFile),
-      _drawer(_renderer, false, options) {
+      _ads(_canvas.Renderer(), files.FontFile, ads),
+      _drawer(_renderer, _ads, false, options) {
 }
 
 }  // namespace apps

@@ -4,6 +4,7 @@
 #include "apps/sneaky-snack/RunnerOptions.h"
 #include "apps/sneaky-snack/ShippedFiles.h"
 #include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/SdlAdOverlay.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -15,7 +16,8 @@ namespace apps {
 class OffscreenFrames {
 public:
     /// Throws SdlError when SDL cannot draw offscreen.
-    OffscreenFrames(const RunnerOptions& options, const ShippedFiles& files);
+    OffscreenFrames(const RunnerOptions& options, const ShippedFiles& files,
+                    const platform::ads::TestAdService& ads);
 
     FrameDrawer& Drawer() { return _drawer; }
 
@@ -23,6 +25,7 @@ private:
     platform::sdl::SdlLibraries _sdl;
     platform::sdl::OffscreenCanvas _canvas;
     platform::sdl::SdlRenderer _renderer;
+    platform::sdl::SdlAdOverlay _ads;
     FrameDrawer _drawer;
 };
 

@@ -9,8 +9,11 @@
 #include "apps/sneaky-snack/FramePacer.h"
 #include "apps/sneaky-snack/GameSeries.h"
 #include "apps/sneaky-snack/RunPointer.h"
+#include "apps/sneaky-snack/TestAdSettingsFor.h"
 #include "apps/sneaky-snack/WorldSetup.h"
 #include "engine/World.h"
+#include "platform/ads/AdPointerFilter.h"
+#include "platform/ads/TestAdService.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlPointer.h"
@@ -67,13 +70,19 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
     const platform::sdl::SdlWindow window("Sneaky Snack", kLogicalScreenSize, options.Fullscreen);
     platform::sdl::SdlRenderer renderer(window.Renderer(), kLogicalScreenSize, files.ArtDir,
                                         files.FontFile);
-    FrameDrawer drawer(renderer, true, options);
     platform::sdl::SdlAudioDevice audio;
     platform::sdl::SdlPointer mouse(kLogicalScreenSize);
     RunPointer pointer(options, &mouse);
+    // A player at the window closes finished ads; a script's or the bot's end by themselves.
+    const bool playerAtWindow = !options.InputScript && !options.Autoplay;
+    platform::ads::TestAdService ads(TestAdSettingsFor(data, playerAtWindow));
+    platform::ads::AdPointerFilter adPointer(*pointer.Source(), ads);
+    platform::sdl::SdlAdOverlay adOverlay(window.Renderer(), files.FontFile, ads);
+    FrameDrawer drawer(renderer, adOverlay, true, options);
 
     platform::http::CurlHttpTransport http(HttpLimitsOf(data));
-    engine::World world({audio, pointer.Source(), &drawer, &http});
+    engine::World world(
+        {.Audio = audio, .Pointer = &adPointer, .Renderer = &drawer, .Http = &http, .Ads = &ads});
     SetUpWorld(world, options, dataDir, data);
     const auto series = MakeGameSeries(world, options);
     if (!audio.SilenceReason().empty()) {

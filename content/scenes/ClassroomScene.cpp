@@ -1,5 +1,6 @@
 #include "content/scenes/ClassroomScene.h"
 
+#include "content/scenes/AdsObject.h"
 #include "content/scenes/HighScoresObject.h"
 #include "content/scenes/ManagersObject.h"
 #include "content/scenes/classroom/ClassroomObjects.h"
@@ -13,6 +14,7 @@ namespace content {
 void BuildClassroomScene(engine::World& world, const ContentData& data, sneaky::GameState mode) {
     const bool startsTheRun = !sneaky::GameManager::Instance();
     sneaky::GameManager& gameManager = BuildManagersObject(world, data);
+    BuildAdsObject(world, data);
     // A run started in a gameplay scene plays that scene's mode, as the menu would have set it.
     if (startsTheRun) {
         gameManager.GameState = mode;

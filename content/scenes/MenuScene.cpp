@@ -1,5 +1,6 @@
 #include "content/scenes/MenuScene.h"
 
+#include "content/scenes/AdsObject.h"
 #include "content/scenes/CanvasParts.h"
 #include "content/scenes/HighScoresObject.h"
 #include "content/scenes/ManagersObject.h"
@@ -17,6 +18,7 @@ constexpr engine::Vector2 kCentre{0.5f, 0.5f};
 // Until the menu's own screens exist, the scene says where the player is.
 void BuildMenuScene(engine::World& world, const ContentData& data) {
     BuildManagersObject(world, data);
+    BuildAdsObject(world, data);
     BuildHighScoresObject(world, data);
     engine::GameObject& camera = world.CreateObject("Main Camera");
     camera.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});

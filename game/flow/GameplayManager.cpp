@@ -2,6 +2,8 @@
 
 #include "engine/World.h"
 
+#include "game/ads/AdsManager.h"
+#include "game/ads/BannerAdExample.h"
 #include "game/flow/GameManager.h"
 #include "game/hand/Hand.h"
 #include "game/rules/EndGameManager.h"
@@ -30,6 +32,10 @@ void GameplayManager::OnDestroy() {
 
 void GameplayManager::GameStart() {
     Hand::Instance()->OnCanControl.Raise();
+    // A scene made without the ads object (a test's) plays on without ads.
+    if (AdsManager* ads = AdsManager::Instance().Get()) {
+        ads->BannerAds->HideBannerAd();
+    }
 }
 
 void GameplayManager::Start() {

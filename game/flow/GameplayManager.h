@@ -9,6 +9,7 @@ namespace sneaky {
 class EndGameManager;
 class HardLevelManager;
 class ItemInitManager;
+class ResultSummaryManager;
 class InteractionManager;
 class SupportingCharacterManager;
 class TimeScoreManager;
@@ -29,6 +30,8 @@ public:
     engine::Ref<sneaky::TimeScoreManager> TimeScoreManager;
     /// Applies the equipped item looks at game start.
     engine::Ref<sneaky::ItemInitManager> ItemInitManager;
+    /// The money reward; a completed rewarded ad pays through it.
+    engine::Ref<sneaky::ResultSummaryManager> ResultSummaryManager;
     /// The end-of-game manager on this object; looked up when created.
     engine::Ref<sneaky::EndGameManager> EndGameManager;
     /// The detection marker, shown where the teacher saw food.
@@ -47,7 +50,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    /// OnGameStart: the player may move the paw.
+    /// OnGameStart: the player may move the paw, and the banner ad is hidden.
     void GameStart();
 };
 

@@ -141,9 +141,12 @@ TEST_F(EndGameManagerTest, ACauseOutsideTheThreeStillOpensTheEndScreensWithNothi
     ASSERT_EQ(recorder->Raises.size(), 1u);
     EXPECT_EQ(recorder->Raises[0].first, unknown);
     EXPECT_FALSE(Shown("EndByDetected") || Shown("EndHungryThirsty") || Shown("EndByTimesUp"));
-    // The result step's upload of the new best is not the sequence's doing.
-    std::erase_if(
-        log, [](const engine::LogLine& line) { return line.Text.starts_with("Error uploading"); });
+    // The result step's upload of the new best is not the sequence's doing, nor are the ad
+    // units' loads at start-up (on a world without ads, they fail).
+    std::erase_if(log, [](const engine::LogLine& line) {
+        return line.Text.starts_with("Error uploading") || line.Text.starts_with("Loading Ad") ||
+               line.Text.starts_with("Banner Error") || line.Text.starts_with("Error loading Ad");
+    });
     EXPECT_TRUE(log.empty());
 }
 

@@ -22,9 +22,10 @@ class GameFixture : public ::testing::Test {
 protected:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
-    /// `http`: the network the world uses; none (every request fails) when null.
-    explicit GameFixture(engine::HttpTransport* http = nullptr)
-        : world({audio, &pointer, nullptr, http}),
+    /// `http`: the network the world uses; none (every request fails) when null. `ads`: the ads
+    /// SDK; one that is not supported when null.
+    explicit GameFixture(engine::HttpTransport* http = nullptr, engine::AdsBackend* ads = nullptr)
+        : world({audio, &pointer, nullptr, http, ads}),
           data(content::ContentData::Load(SNEAKY_CONTENT_DATA_DIR)) {
         world.GetLog().AddListener([this](const engine::LogLine& line) { log.push_back(line); });
         world.SetPersistentDataPath(dataDirectory.Path());

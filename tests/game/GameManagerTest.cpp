@@ -70,7 +70,8 @@ TEST_F(GameManagerTest, EachGameplayLoadRegistersItsCoordinatorAndStartsOneGame)
     // Still names the destroyed coordinator, which is no live one.
     EXPECT_FALSE(gameManager.GameplayManager);
     EXPECT_NE(gameManager.GameplayManager.Raw(), nullptr);
-    EXPECT_EQ(gameManager.OnGameStart.SubscriptionCount(), 1u);
+    // The counter, and the interstitial cadence on the run-wide ads object.
+    EXPECT_EQ(gameManager.OnGameStart.SubscriptionCount(), 2u);
     EXPECT_EQ(gameManager.OnEndGame.SubscriptionCount(), 0u);
     gameManager.OnGameStart.Unsubscribe(counter, &Counter::OnStart);
 }

@@ -77,7 +77,7 @@ engine::Ref<sneaky::GameplayManager> BuildCoordinator(engine::World& world, cons
     object.AddComponent<sneaky::FoodManager>();
     coordinator.TimeScoreManager = object.AddComponent<sneaky::TimeScoreManager>();
     coordinator.ItemInitManager = object.AddComponent<sneaky::ItemInitManager>();
-    object.AddComponent<sneaky::ResultSummaryManager>();
+    coordinator.ResultSummaryManager = object.AddComponent<sneaky::ResultSummaryManager>();
     return coordinator;
 }
 
