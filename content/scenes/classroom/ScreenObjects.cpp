@@ -184,10 +184,10 @@ void BuildScreens(engine::World& world, const ContentData& data,
                             *inGame.Panel);
     BindLeavingButtons(ui, *pause.Restart, *pause.Menu);
     BindLeavingButtons(ui, *end.Restart, *end.Menu);
+    end.DoubleMoney->OnClick(ui, &sneaky::UIGameplayManager::PlayDoubleMoneyAdsButton);
 
     coordinator->UIManager = ui;
-    coordinator->GetGameObject().GetComponent<sneaky::ResultSummaryManager>()->_moneyText =
-        end.Money;
+    coordinator->ResultSummaryManager->_moneyText = end.Money;
     coordinator->TimeScoreManager->SetTimeScoreTexts({inGame.TimeScore, end.TimeScore});
 }
 
