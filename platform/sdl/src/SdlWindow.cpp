@@ -35,6 +35,8 @@ SdlWindow::SdlWindow(const std::string& title, engine::Vector2 size, bool fullsc
             height = screen.h;
         }
     }
+    // The classroom is laid out for landscape: a phone keeps it there whichever way it is held.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     _window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width, height, flags));
     if (!_window) {
