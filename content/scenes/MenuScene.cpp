@@ -20,7 +20,6 @@ namespace {
 
 constexpr engine::Color kBackground{0.98f, 0.92f, 0.8f, 1.0f};
 constexpr engine::Color kBackdrop{0.08f, 0.06f, 0.1f, 0.55f};
-constexpr engine::Color kPaper{0.99f, 0.97f, 0.91f, 1.0f};
 constexpr engine::Vector2 kTop{0.5f, 1.0f};
 constexpr engine::Vector2 kTopLeft{0.0f, 1.0f};
 constexpr engine::Vector2 kTopRight{1.0f, 1.0f};
@@ -78,7 +77,7 @@ engine::GameObject& BuildDialog(engine::World& world, engine::GameObject& canvas
                                 const std::string& name, engine::Vector2 size,
                                 const std::string& title, engine::GameObject& backTo) {
     engine::GameObject& panel = MakeModalPanel(world, name, canvas, kBackdrop);
-    engine::GameObject& box = MakeBox(world, name + "Box", panel, {kCentre, {}, size}, kPaper);
+    engine::GameObject& box = MakeBox(world, name + "Box", panel, {kCentre, {}, size}, palette::kPaper);
     MakeLabel(world, name + "Title", box, {kTop, {0.0f, -20.0f}, {size.x - 200.0f, 56.0f}}, title,
               44.0f, palette::kInk);
     engine::Button& close = MakeButton(
