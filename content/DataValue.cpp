@@ -61,6 +61,17 @@ std::optional<DataValue> DataValue::OptionalMember(std::string_view key) const {
                      _key.empty() ? std::string(key) : _key + "." + std::string(key));
 }
 
+std::vector<std::string> DataValue::MemberNames() const {
+    if (!_value->is_object()) {
+        FailGot("must be an object");
+    }
+    std::vector<std::string> names;
+    for (const auto& [name, value] : _value->items()) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 std::vector<DataValue> DataValue::Entries() const {
     if (!_value->is_array()) {
         FailGot("must be a list");

@@ -26,6 +26,8 @@ public:
     DataValue Member(std::string_view key) const;
     /// The member `key` of an object, or nothing when it is left out.
     std::optional<DataValue> OptionalMember(std::string_view key) const;
+    /// The member names of an object, in the order the parser keeps them.
+    std::vector<std::string> MemberNames() const;
     /// The entries of a list, in order.
     std::vector<DataValue> Entries() const;
 

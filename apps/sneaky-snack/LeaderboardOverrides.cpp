@@ -1,11 +1,11 @@
 #include "apps/sneaky-snack/LeaderboardOverrides.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "content/ContentError.h"
+#include "content/DataAsset.h"
+#include "engine/JsonValueText.h"
 
 namespace apps {
 
@@ -33,29 +33,18 @@ const Setting* SettingOf(const std::string& key) {
 }
 
 void ApplyFile(content::LeaderboardSettings& settings, const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        throw content::ContentError("cannot read " + file.string());
-    }
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& error) {
-        throw content::ContentError(file.string() + ": " + error.what());
-    }
-    if (!document.is_object()) {
-        throw content::ContentError(file.string() + ": not a JSON object");
-    }
-    for (const auto& [key, value] : document.items()) {
+    const content::DataAsset asset(file);
+    const content::DataValue document = asset.Root();
+    for (const std::string& key : document.MemberNames()) {
         const Setting* setting = SettingOf(key);
         if (!setting) {
-            throw content::ContentError(file.string() + ": unknown key \"" + key +
-                                        "\" (known: webURL, publicCode, privateCode)");
+            // The key as a JSON value, so a huge or binary one is shown short and readable.
+            document.Fail("unknown key " + engine::DescribeJsonValue(nlohmann::json(key)) +
+                          " (known: webURL, publicCode, privateCode)");
         }
-        if (!value.is_string()) {
-            throw content::ContentError(file.string() + ": \"" + key + "\" must be a text");
-        }
-        settings.*(setting->Field) = value.get<std::string>();
+        const content::DataValue value = document.Member(key);
+        settings.*(setting->Field) =
+            setting->Field == &content::LeaderboardSettings::webURL ? value.Name() : value.Secret();
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -48,6 +49,24 @@ TEST(LeaderboardSettings, TheDataDirectoryFileThenTheEnvironmentOverrideTheShipp
         std::ofstream(dataDir.Path() / "leaderboard.json") << bad;
         EXPECT_THROW(apps::OverrideLeaderboardSettings(settings, dataDir.Path()),
                      content::ContentError);
+    }
+}
+
+TEST(LeaderboardSettings, AHostileSettingsFileIsRefusedQuicklyWithAShortMessage) {
+    TempDirectory dataDir;
+    const auto file = dataDir.Path() / "leaderboard.json";
+    content::LeaderboardSettings settings{"http://shipped/lb/", "shippedpublic", "shipped"};
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    EXPECT_THROW(apps::OverrideLeaderboardSettings(settings, dataDir.Path()),
+                 content::ContentError);
+    std::filesystem::remove(file);
+
+    std::ofstream(file) << "{\"" << std::string(1 << 20, 'k') << "\": \"x\"}";
+    try {
+        apps::OverrideLeaderboardSettings(settings, dataDir.Path());
+        ADD_FAILURE() << "accepted";
+    } catch (const content::ContentError& error) {
+        EXPECT_LT(std::string(error.what()).size(), 300u);
     }
 }
 
