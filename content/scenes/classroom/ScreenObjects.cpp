@@ -74,8 +74,9 @@ void BuildClassTimeCard(engine::World& world, engine::GameObject& inGame,
     if (!classTime) {
         return;
     }
-    engine::GameObject& card = MakeBox(world, "ClassTimeCard", inGame,
-                                       {kTopRight, {-16.0f, -184.0f}, {200.0f, 88.0f}}, kPaper);
+    engine::GameObject& card =
+        MakeBox(world, "ClassTimeCard", inGame, {kTopRight, {-16.0f, -184.0f}, {200.0f, 88.0f}},
+                palette::kPaper);
     MakeLabel(world, "ClassTimeCaption", card, {kTop, {0.0f, -6.0f}, {190.0f, 28.0f}},
               "Class ends in", 22.0f, palette::kInk);
     auto& left = MakeLabel(world, "ClassTimeLabel", card, {kTop, {0.0f, -34.0f}, {190.0f, 48.0f}},
