@@ -191,8 +191,10 @@ void CanvasDrawer::DrawPicture(const engine::Sprite* sprite, engine::Color color
         Fill(area, color);
         return;
     }
-    const engine::Sprite sized{sprite->Name, {area.w, area.h}, sprite->Pivot};
-    SDL_Texture* texture = _sprites.Find(sized, _detail, world);
+    const auto side = [&](float size) {
+        return std::max(1, static_cast<int>(std::ceil(size * _detail)));
+    };
+    SDL_Texture* texture = _sprites.Find(*sprite, {side(area.w), side(area.h)}, world);
     if (!texture) {
         texture = _shapes.Placeholder();
     }
