@@ -16,7 +16,6 @@ namespace content {
 namespace {
 
 constexpr engine::Color kBackdrop{0.08f, 0.06f, 0.1f, 0.55f};
-constexpr engine::Color kPaper{0.99f, 0.97f, 0.91f, 1.0f};
 constexpr engine::Vector2 kTop{0.5f, 1.0f};
 constexpr engine::Vector2 kTopRight{1.0f, 1.0f};
 constexpr engine::Vector2 kBottom{0.5f, 0.0f};
@@ -53,8 +52,9 @@ struct PausePanel {
 // over the room's art.
 InGamePanel BuildInGamePanel(engine::World& world, engine::GameObject& canvas) {
     engine::GameObject& panel = MakeFullWidget(world, "InGamePanel", canvas);
-    engine::GameObject& card = MakeBox(world, "TimeScoreCard", panel,
-                                       {kTopRight, {-16.0f, -88.0f}, {200.0f, 88.0f}}, kPaper);
+    engine::GameObject& card =
+        MakeBox(world, "TimeScoreCard", panel, {kTopRight, {-16.0f, -88.0f}, {200.0f, 88.0f}},
+                palette::kPaper);
     MakeLabel(world, "TimeScoreCaption", card, {kTop, {0.0f, -6.0f}, {190.0f, 28.0f}}, "Time",
               24.0f, palette::kInk);
     auto& score = MakeLabel(world, "TimeScoreLabel", card, {kTop, {0.0f, -34.0f}, {190.0f, 48.0f}},
@@ -74,7 +74,7 @@ void BuildPauseButton(engine::World& world, engine::GameObject& inGame,
 PausePanel BuildPausePanel(engine::World& world, engine::GameObject& canvas) {
     engine::GameObject& panel = MakeModalPanel(world, "PausePanel", canvas, kBackdrop);
     engine::GameObject& box =
-        MakeBox(world, "PauseBox", panel, {kCentre, {}, {440.0f, 440.0f}}, kPaper);
+        MakeBox(world, "PauseBox", panel, {kCentre, {}, {440.0f, 440.0f}}, palette::kPaper);
     MakeLabel(world, "PauseTitle", box, {kTop, {0.0f, -24.0f}, {400.0f, 56.0f}}, "Paused", 44.0f,
               palette::kInk);
     PausePanel pause;
@@ -107,7 +107,7 @@ engine::Text& BuildScoreColumn(engine::World& world, engine::GameObject& part, c
 EndPanel BuildEndPanel(engine::World& world, engine::GameObject& canvas) {
     engine::GameObject& panel = MakeModalPanel(world, "EndGamePanel", canvas, kBackdrop);
     engine::GameObject& box =
-        MakeBox(world, "EndBox", panel, {kCentre, {}, {640.0f, 560.0f}}, kPaper);
+        MakeBox(world, "EndBox", panel, {kCentre, {}, {640.0f, 560.0f}}, palette::kPaper);
     EndPanel end;
     end.Panel = &panel;
     end.Title = &MakeLabel(world, "EndTitle", box, {kTop, {0.0f, -24.0f}, {600.0f, 64.0f}}, "",
@@ -184,10 +184,10 @@ void BuildScreens(engine::World& world, const ContentData& data,
                             *inGame.Panel);
     BindLeavingButtons(ui, *pause.Restart, *pause.Menu);
     BindLeavingButtons(ui, *end.Restart, *end.Menu);
+    end.DoubleMoney->OnClick(ui, &sneaky::UIGameplayManager::PlayDoubleMoneyAdsButton);
 
     coordinator->UIManager = ui;
-    coordinator->GetGameObject().GetComponent<sneaky::ResultSummaryManager>()->_moneyText =
-        end.Money;
+    coordinator->ResultSummaryManager->_moneyText = end.Money;
     coordinator->TimeScoreManager->SetTimeScoreTexts({inGame.TimeScore, end.TimeScore});
 }
 
