@@ -45,11 +45,11 @@ void UIItemManager::CheckItemsJsonWithItemsMN() {
             _itemsJS.IsUseds.erase(_itemsJS.IsUseds.begin() + at);
         }
     }
-    if (_itemsJS.Ids.size() < _itemsMN.Items.size()) {
-        for (const DOItem& item : _itemsMN.Items) {
-            if (!_itemsJS.IndexOf(item.Id)) {
-                _itemsJS.Add(item.Id);
-            }
+    // Not only when fewer ids remain than there are items: with a duplicate saved id the counts
+    // can match while an item has no state, and such an item could never stay bought.
+    for (const DOItem& item : _itemsMN.Items) {
+        if (!_itemsJS.IndexOf(item.Id)) {
+            _itemsJS.Add(item.Id);
         }
     }
     JsonWork::WriteJsonItem(_itemsJS);
