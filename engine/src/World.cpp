@@ -79,6 +79,9 @@ void World::Step(float realDeltaTime) {
         PassCoveredFrame(realDeltaTime);
         return;
     }
+    if (std::exchange(_coveredByAd, false)) {
+        _services.Audio.SetPaused(false);
+    }
     _time.BeginFrame(realDeltaTime);
     DeliverAdCallbacks();
     ApplySceneChange();
@@ -200,10 +203,13 @@ void World::Log(std::string text) {
     _log.Write({_time.FrameCount(), _time.GameTime(), std::move(text)});
 }
 
-// A phone pauses the app under a full-screen ad: nothing of the game runs, presses made
-// meanwhile are the ad's (the platform routes them there), and the last picture is drawn again
-// with the ad over it.
+// A phone pauses the app under a full-screen ad: nothing of the game runs, its sound holds,
+// presses made meanwhile are the ad's (the platform routes them there), and the last picture is
+// drawn again with the ad over it.
 void World::PassCoveredFrame(float realDeltaTime) {
+    if (!std::exchange(_coveredByAd, true)) {
+        _services.Audio.SetPaused(true);
+    }
     if (_services.Pointer) {
         _services.Pointer->TakeEvents();
         _services.Pointer->TakeScroll();
@@ -247,7 +253,12 @@ void World::SimulatePhysics() {
 }
 
 // Phase 4: first-frame steps, before any per-frame step of this frame.
+// Only a component enabled since the last look can have become due: the others waiting sit on
+// inactive objects or are disabled.
 void World::RunStarts() {
+    if (!std::exchange(_startsMayBeDue, false)) {
+        return;
+    }
     for (Component* component : Snapshot(_awaitingStart)) {
         if (!component->_started && component->IsActiveAndEnabled()) {
             component->_started = true;
@@ -451,6 +462,7 @@ void World::InsertInOrder(std::vector<Component*>& list, Component& component) {
 void World::Enable(Component& component) {
     if (!component._enableCalled && component.IsActiveAndEnabled()) {
         component._enableCalled = true;
+        _startsMayBeDue = true;
         component.OnEnable();
     }
 }

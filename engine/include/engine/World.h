@@ -237,6 +237,7 @@ private:
     PlatformServices _services;
     std::unique_ptr<AdsBackend> _ownAds;  // when the platform gives none
     AdsBackend* _ads;
+    bool _coveredByAd = false;
     Time _time;
     LogSink _log;
     Random _random;
@@ -267,6 +268,8 @@ private:
     std::vector<Component*> _doomedComponents;
     std::vector<Component*> _snapshot;
     std::vector<Camera*> _cameras;
+    // A component was enabled since the first-frame phase last looked for components to start.
+    bool _startsMayBeDue = false;
     // Counts components coming and going, from 1 so that no kind list counts as made at first.
     std::uint64_t _componentChanges = 1;
     mutable std::unordered_map<std::type_index, KindList> _kinds;
