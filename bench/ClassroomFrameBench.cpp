@@ -28,7 +28,7 @@ public:
     engine::Vector2 ScreenPosition() const override { return {208.0f, 576.0f}; }
 
 private:
-    std::vector<engine::PointerEvent> _events{{engine::PointerEvent::Kind::Down, false}};
+    std::vector<engine::PointerEvent> _events{{engine::PointerEvent::Kind::Down, false, {}}};
 };
 
 // The ranking classroom, a second into its game, with a cat that never starves so every frame

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr engine::Vector2 kLogical{1280.0f, 720.0f};
 constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr const char* kChildVariable = "SNEAKY_BENCH_FIRST_FRAME_CHILD";
 
 double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -62,6 +64,7 @@ public:
     }
 
     void Step() { _world.Step(kFrameTime); }
+    void SaveScreenshot(const std::filesystem::path& file) { _renderer.SaveScreenshot(file); }
 
 private:
     platform::sdl::SdlLibraries _sdl;
@@ -88,18 +91,72 @@ void BM_SdlDrawClassroomFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlDrawClassroomFrame)->Unit(benchmark::kMillisecond);
 
-// In the process: content loaded, the scene built and its first frame drawn, art and all.
-void BM_SdlStartToFirstDrawnFrameInProcess(benchmark::State& state) {
+// Spawns this benchmark program to run only BM_SdlFirstDrawnFrameChild, which draws once and
+// exits, and waits for it.
+bool RunFirstFrameChild() {
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = "--benchmark_filter=^BM_SdlFirstDrawnFrameChild$";
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    std::vector<std::string> variables{std::string(kChildVariable) + "=1"};
+    for (char** variable = environ; *variable; ++variable) {
+        variables.emplace_back(*variable);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv, envp.data()) != 0) {
+        return false;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A fresh process each time, so that nothing made by an earlier run (sounds, art) is reused:
+// content loaded, the scene built with its sounds, its first frame drawn with its art. The
+// process's own start (loading its libraries) is in the figure, as it is in the game's.
+void BM_SdlStartToFirstDrawnFrame(benchmark::State& state) {
     std::vector<double> runs;
     for (auto _ : state) {
         const auto start = Clock::now();
-        DrawnClassroom classroom;
-        classroom.Draw();
+        if (!RunFirstFrameChild()) {
+            state.SkipWithError("the drawing process failed");
+            return;
+        }
         runs.push_back(Milliseconds(Clock::now() - start));
     }
     state.counters["median_ms"] = Median(runs);
 }
-BENCHMARK(BM_SdlStartToFirstDrawnFrameInProcess)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SdlStartToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The spawned side of BM_SdlStartToFirstDrawnFrame; on its own it does nothing.
+void BM_SdlFirstDrawnFrameChild(benchmark::State& state) {
+    if (!std::getenv(kChildVariable)) {
+        state.SkipWithError("run by BM_SdlStartToFirstDrawnFrame");
+        return;
+    }
+    {
+        DrawnClassroom classroom;
+        classroom.Draw();
+    }
+    std::_Exit(0);
+}
+BENCHMARK(BM_SdlFirstDrawnFrameChild);
+
+// One screenshot of a drawn frame: reading it back and writing the PNG.
+void BM_SdlScreenshot(benchmark::State& state) {
+    const auto file = std::filesystem::temp_directory_path() / "sneaky-bench-screenshot.png";
+    DrawnClassroom classroom;
+    classroom.Draw();
+    for (auto _ : state) {
+        classroom.SaveScreenshot(file);
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_SdlScreenshot)->Unit(benchmark::kMillisecond);
 
 // The whole program, from exec to exit, photographing its first frame: an upper bound on the
 // time to the first drawn frame (it also writes the PNG and exits). Reports its peak memory.

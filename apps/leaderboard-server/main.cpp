@@ -31,6 +31,11 @@ std::map<std::string, std::string> Environment() {
     return variables;
 }
 
+/// Event loops per CPU when --threads is not given. A loop waits while its store call runs (a
+/// SQLite commit, a Redis round trip); with several per CPU the others serve meanwhile, and
+/// SQLite adds that arrive together share a commit.
+constexpr int LoopsPerCpu = 4;
+
 /// The CPUs this process may run on, which taskset narrows.
 int UsableCpus() {
     cpu_set_t set;
@@ -54,7 +59,7 @@ int Serve(const apps::ServerOptions& options) {
     const server::BoardDirectory boards(options.Boards);
     server::AddRateLimiter limiter(options.AddRate);
     server::RequestHandler handler(boards, *store, limiter);
-    const int threads = options.Threads > 0 ? options.Threads : UsableCpus();
+    const int threads = options.Threads > 0 ? options.Threads : LoopsPerCpu * UsableCpus();
     server::HttpServer http(handler, options.Host, static_cast<std::uint16_t>(options.Port),
                             threads, server::HttpLimits{8 * 1024, options.TimeoutSeconds});
     if (options.PortFile) {

@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "platform/ads/AdPointerFilter.h"
 #include "platform/ads/TestAdService.h"
+#include "platform/sdl/RendererProbe.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlPointer.h"
@@ -66,8 +67,11 @@ bool PumpEvents(platform::sdl::SdlPointer& pointer, platform::sdl::SdlTextInput&
 
 int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataDir,
                 const content::ContentData& data, const ShippedFiles& files) {
+    // Before SDL's video starts: the probe asks in a copy of this process.
+    platform::sdl::RendererProbe probe;
     const platform::sdl::SdlLibraries sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    const platform::sdl::SdlWindow window("Sneaky Snack", kLogicalScreenSize, options.Fullscreen);
+    const platform::sdl::SdlWindow window("Sneaky Snack", kLogicalScreenSize, options.Fullscreen,
+                                          &probe);
     platform::sdl::SdlRenderer renderer(window.Renderer(), kLogicalScreenSize, files.ArtDir,
                                         files.FontFile);
     platform::sdl::SdlAudioDevice audio;
@@ -84,6 +88,7 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
     engine::World world(
         {.Audio = audio, .Pointer = &adPointer, .Renderer = &drawer, .Http = &http, .Ads = &ads});
     SetUpWorld(world, options, dataDir, data);
+    world.Log(window.RendererReport());
     const auto series = MakeGameSeries(world, options);
     if (!audio.SilenceReason().empty()) {
         world.Log("Playing without sound (" + audio.SilenceReason() + ")");

@@ -11,7 +11,8 @@
 namespace {
 
 // The leaderboard server's keep-best upsert with nothing around it: one connection, the same
-// pragmas, schema and statement, one commit per add. The HTTP add benchmark is set against it.
+// pragmas, schema and statement, one commit per add. The HTTP add benchmark is set against it,
+// so both count adds per second of wall-clock time.
 void SqliteKeepBestUpsert(benchmark::State& state) {
     std::string directory =
         (std::filesystem::temp_directory_path() / "sneaky-bench-XXXXXX").string();
@@ -48,6 +49,6 @@ void SqliteKeepBestUpsert(benchmark::State& state) {
     sqlite3_close(db);
     std::filesystem::remove_all(directory);
 }
-BENCHMARK(SqliteKeepBestUpsert)->MinTime(3.0);
+BENCHMARK(SqliteKeepBestUpsert)->UseRealTime()->MinTime(3.0);
 
 }  // namespace

@@ -47,6 +47,10 @@ void PawLook::LateUpdate() {
     }
     _sinceRelease += GetWorld().GetTime().DeltaTime();
     const float f = ReturnSeconds <= 0.0f ? 1.0f : std::min(1.0f, _sinceRelease / ReturnSeconds);
+    if (f >= 1.0f) {
+        GetTransform().SetPosition(Home);
+        return;
+    }
     const engine::Vector3 way = Home - _releasedAt;
     GetTransform().SetPosition(_releasedAt + engine::Vector3{way.x * f, way.y * f, way.z * f});
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/sounds/SoundSynth.h"
 #include "engine/AudioSource.h"
@@ -42,6 +43,14 @@ sneaky::SoundEffect MakeSoundEffect(engine::World& world, engine::GameObject& ow
     return effect;
 }
 
+std::vector<ClipRequest> ClipRequestsOf(const std::vector<SoundEntryData>& entries) {
+    std::vector<ClipRequest> requests;
+    for (const SoundEntryData& entry : entries) {
+        requests.push_back({entry.Clip, entry.ClipLength});
+    }
+    return requests;
+}
+
 // A new player wears the first free look of each type until the shop equips another.
 void EquipFreeLooks(sneaky::PlayerDataManager& manager, const sneaky::DOItems& catalogue) {
     for (const auto type :
@@ -67,6 +76,7 @@ sneaky::GameManager& BuildManagersObject(engine::World& world, const ContentData
     auto& soundManager = managers.AddComponent<sneaky::SoundManager>();
     auto& sceneChangeManager = managers.AddComponent<sneaky::SceneChangeManager>();
     managers.AddComponent<sneaky::SoundSettings>();
+    PrepareSharedClips(ClipRequestsOf(data.SoundEffects));
     for (const SoundEntryData& entry : data.SoundEffects) {
         soundManager.SoundEffects.push_back(MakeSoundEffect(world, managers, entry));
     }

@@ -25,6 +25,8 @@ void BuildMenuScene(engine::World& world, const ContentData& data) {
     camera.SetTag("MainCamera");
     camera.AddComponent<engine::Camera>();
     engine::GameObject& canvas = MakeCanvas(world, "Canvas");
+    MakeFullWidget(world, "MenuBackground", canvas).AddComponent<engine::Image>().Color =
+        palette::kPaper;
     MakeLabel(world, "MenuTitle", canvas, {kCentre, {0.0f, 60.0f}, {900.0f, 110.0f}},
               "Sneaky Snack", 96.0f, palette::kInk);
     MakeLabel(world, "MenuSubtitle", canvas, {kCentre, {0.0f, -40.0f}, {900.0f, 50.0f}}, "Menu",

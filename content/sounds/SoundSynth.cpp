@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -72,6 +73,12 @@ std::pair<synth::Samples, float> Cook(std::string_view name, float length) {
     return {synth::SoftClick(length), kClickPeak};
 }
 
+using SharedClipFuture = std::shared_future<std::shared_ptr<const engine::AudioClip>>;
+
+// The clip of a name and length, made once: by the first to ask (deferred), or on a thread of its
+// own (async). Keyed by the usable length: a NaN key would break the map's ordering.
+SharedClipFuture MadeClip(const std::string& name, float lengthSeconds, std::launch how);
+
 }  // namespace
 
 engine::AudioClip SynthesizeClip(const std::string& name, float lengthSeconds) {
@@ -90,16 +97,36 @@ engine::AudioClip SynthesizeClip(const std::string& name, float lengthSeconds) {
 }
 
 std::shared_ptr<const engine::AudioClip> SharedClip(const std::string& name, float lengthSeconds) {
+    return MadeClip(name, lengthSeconds, std::launch::deferred).get();
+}
+
+namespace {
+
+SharedClipFuture MadeClip(const std::string& name, float lengthSeconds, std::launch how) {
     static std::mutex guard;
-    static std::map<std::pair<std::string, float>, std::shared_ptr<const engine::AudioClip>> made;
-    // Keyed by the usable length: a NaN key would break the map's ordering.
+    static std::map<std::pair<std::string, float>, SharedClipFuture> made;
     const float length = UsableLength(lengthSeconds);
     const std::lock_guard lock(guard);
-    auto& clip = made[{name, length}];
-    if (!clip) {
-        clip = std::make_shared<const engine::AudioClip>(SynthesizeClip(name, length));
+    SharedClipFuture& clip = made[{name, length}];
+    if (!clip.valid()) {
+        clip = std::async(how, [name, length] {
+                   return std::make_shared<const engine::AudioClip>(SynthesizeClip(name, length));
+               }).share();
     }
     return clip;
+}
+
+}  // namespace
+
+void PrepareSharedClips(const std::vector<ClipRequest>& requests) {
+    std::vector<SharedClipFuture> made;
+    made.reserve(requests.size());
+    for (const ClipRequest& request : requests) {
+        made.push_back(MadeClip(request.Name, request.LengthSeconds, std::launch::async));
+    }
+    for (const SharedClipFuture& clip : made) {
+        clip.wait();
+    }
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/AudioClip.h"
 
@@ -23,5 +24,15 @@ engine::AudioClip SynthesizeClip(const std::string& name, float lengthSeconds);
 /// The clip SynthesizeClip makes, made once per name and length and shared by every scene that
 /// asks for it again.
 std::shared_ptr<const engine::AudioClip> SharedClip(const std::string& name, float lengthSeconds);
+
+/// One clip that SharedClip will be asked for.
+struct ClipRequest {
+    std::string Name;
+    float LengthSeconds = 0.0f;
+};
+
+/// Makes, side by side, each requested clip that SharedClip has not made yet, and returns when
+/// all are made: a scene asking for many clips need not wait for them one after the other.
+void PrepareSharedClips(const std::vector<ClipRequest>& requests);
 
 }  // namespace content

@@ -12,6 +12,7 @@
 #include "engine/RectTransform.h"
 #include "engine/ScrollView.h"
 #include "engine/Scrollbar.h"
+#include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/VerticalLayout.h"
 #include "engine/World.h"
@@ -49,7 +50,7 @@ bool IsWidget(const Component& component) {
     return dynamic_cast<const Image*>(&component) || dynamic_cast<const Text*>(&component) ||
            dynamic_cast<const Button*>(&component) || dynamic_cast<const InputField*>(&component) ||
            dynamic_cast<const Scrollbar*>(&component) ||
-           dynamic_cast<const ScrollView*>(&component);
+           dynamic_cast<const ScrollView*>(&component) || dynamic_cast<const Slider*>(&component);
 }
 
 // What a press can land on; everything else (labels, plain images) lets it through.
@@ -131,6 +132,7 @@ std::vector<CanvasItem> UiSystem::VisibleItems() const {
 }
 
 bool UiSystem::Take(const PointerEvent& event, Vector2 screen) {
+    Layout();
     if (event.EventKind == PointerEvent::Kind::Up) {
         if (!std::exchange(_pressTaken, false)) {
             return false;
@@ -153,6 +155,7 @@ void UiSystem::FollowPointer(Vector2 screen) {
     if (!_pressTaken) {
         return;
     }
+    Layout();
     Component* control = _pressed.Get();
     if (auto* bar = dynamic_cast<Scrollbar*>(control)) {
         DragScrollbar(*bar, screen);
@@ -174,6 +177,7 @@ void UiSystem::FollowPointer(Vector2 screen) {
 
 // The wheel moves the innermost scroll view under the pointer, or the one whose bar it is over.
 void UiSystem::Scroll(float notches, Vector2 screen) {
+    Layout();
     const std::vector<CanvasItem> items = VisibleItems();
     for (auto item = items.rbegin(); item != items.rend(); ++item) {
         const Vector2 point = ToCanvas(screen, *item->Canvas);
@@ -198,8 +202,10 @@ void UiSystem::Scroll(float notches, Vector2 screen) {
     }
 }
 
+// As with the pointer, pressing anything else ends the editing of the focused field first.
 void UiSystem::Click(Component& control) {
     if (auto* button = dynamic_cast<Button*>(&control)) {
+        Focus(nullptr);
         button->Click();
         return;
     }

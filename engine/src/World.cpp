@@ -232,7 +232,6 @@ void World::ApplySceneChange() {
 // Phase 2: pointer events of this frame become the input actions' notifications, once the UI
 // has had the first look at each: a press on a control is the control's alone.
 void World::DispatchInput() {
-    _ui.Layout();
     _input.Dispatch(
         [this](const PointerEvent& event, Vector2 screen) { return _ui.Take(event, screen); });
     const Vector2 pointer = _input.PointerScreenPosition();

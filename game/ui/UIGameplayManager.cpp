@@ -1,6 +1,9 @@
 #include "game/ui/UIGameplayManager.h"
 
 #include "engine/World.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/PlayRewardedAds.h"
+#include "game/ads/RewardedAdsButton.h"
 #include "game/flow/GameManager.h"
 
 namespace sneaky {
@@ -67,6 +70,13 @@ void UIGameplayManager::TimeFrozing() {
 
 void UIGameplayManager::TimeFree() {
     GetWorld().GetTime().SetTimeScale(1.0f);
+}
+
+void UIGameplayManager::PlayDoubleMoneyAdsButton() {
+    AdsManager& ads = *AdsManager::Instance();
+    ads.PlayRewardedAds->SetRewardedType(RewardedType::doubleMoney);
+    ads.RewardedAds->ShowRewardedAd();
+    ads.RewardedAds->LoadRewardedAd();
 }
 
 void UIGameplayManager::OnApplicationFocus(bool hasFocus) {

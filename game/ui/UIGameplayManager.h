@@ -41,6 +41,9 @@ public:
     /// Stops game time: every timed wait and per-frame count stands still.
     void TimeFrozing();
     void TimeFree();
+    /// Shows a rewarded ad whose reward pays the game's money once more, and loads the next one
+    /// at once; the ads pay when the ad completes.
+    void PlayDoubleMoneyAdsButton();
 
 protected:
     /// Subscribes the first-load visibility to OnGameStart and ShowEndGamePanel to OnEndGameUI.

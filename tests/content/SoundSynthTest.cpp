@@ -97,5 +97,14 @@ TEST(ContentSoundSynth, EachClipIsMadeOncePerNameAndLength) {
     EXPECT_EQ(SharedClip("dogBark", 0.7f)->Samples.size(), SamplesIn(0.7f));
 }
 
+// Made side by side, each clip is the one SharedClip gives afterwards, made as it is alone.
+TEST(ContentSoundSynth, PreparedClipsAreTheSharedOnesMadeAsAlone) {
+    PrepareSharedClips({{"eating", 0.45f}, {"handDrop", 0.35f}, {"eating", 0.45f}});
+    const auto eating = SharedClip("eating", 0.45f);
+    EXPECT_EQ(eating->Samples, SynthesizeClip("eating", 0.45f).Samples);
+    EXPECT_EQ(SharedClip("handDrop", 0.35f)->Samples, SynthesizeClip("handDrop", 0.35f).Samples);
+    EXPECT_EQ(SharedClip("eating", 0.45f), eating);
+}
+
 }  // namespace
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Button.h"
 #include "engine/InputField.h"
 #include "engine/Utf8.h"
 #include "tests/engine/CanvasFixture.h"
@@ -73,6 +74,12 @@ TEST(EngineInputField, AClickFocusesItAndAPressElsewhereEndsTheEditing) {
     ui.ClickAt({700, 500});
     EXPECT_EQ(ui.world.Ui().FocusedField(), nullptr);
     EXPECT_EQ(ui.calls, (std::vector<std::string>{"first", "first", "second"}));
+    ui.calls.clear();
+
+    ui.world.Ui().Click(field);
+    auto& button = ui.Widget("OkButton", {0, 0, 50, 50}).AddComponent<engine::Button>();
+    ui.world.Ui().Click(button);
+    EXPECT_EQ(ui.world.Ui().FocusedField(), nullptr) << "a click on a button ends the editing";
 
     ui.world.Ui().Click(field);
     field.GetGameObject().SetActive(false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -28,13 +29,21 @@ TEST(AutoplayRun, ARecordedGameReplaysToTheSameLogLineForLine) {
         {"the bot", "--autoplay expert"},
         {"a script", "--input " + script.string()},
     };
+    // A best no game beats: nothing goes to the network, whose failures are not the game's.
+    const auto dataDirWithBest = [&](const std::string& name) {
+        const auto data = dir / name;
+        std::filesystem::create_directories(data);
+        std::ofstream(data / "PlayerData.json") << R"({"Name":"","BestScore":100000,"Money":0})";
+        return " --data-dir " + data.string();
+    };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.Why);
         const auto recording = dir / "recording.txt";
         const std::string game = "--headless --scene 2 --seed 7 --games 1 --seconds 120 ";
-        const RunResult played =
-            RunGame(game + testCase.Player + " --record " + recording.string());
-        const RunResult replayed = RunGame(game + "--input " + recording.string());
+        const RunResult played = RunGame(game + testCase.Player + " --record " +
+                                         recording.string() + dataDirWithBest("played"));
+        const RunResult replayed =
+            RunGame(game + "--input " + recording.string() + dataDirWithBest("replayed"));
         ASSERT_EQ(played.ExitStatus, 0);
         ASSERT_EQ(replayed.ExitStatus, 0);
         EXPECT_GT(CountOf(played.ErrorLines, "Play eating sound"), 0);

@@ -59,6 +59,11 @@ TEST(ScreensRun, ScriptedPlayersPauseContinueAndLeaveThroughTheScreens) {
          "0.3 down @Tray\n0.6 move 0.5 1.0\n12 up\n12.5 click RestartButton\n",
          {"Play dogBark sound", "Play endByBeingDetected sound", "Stop Play endByTimesUp sound",
           "Loading scene 2"}},
+        {"caught, then the double-money ad, then Restart",
+         "0.3 down @Tray\n0.6 move 0.5 1.0\n12 up\n12.5 click PlayDoubleMoneyAdsButton\n13.5 "
+         "click RestartButton\n",
+         {"Play endByBeingDetected sound", "Loading Ad: Rewarded_Android", "Rewarded ad completed",
+          "Loading scene 2"}},
     };
     for (const auto& c : cases) {
         const RunResult result = RunGame("--headless --scene 2 --seconds 14 --input " +

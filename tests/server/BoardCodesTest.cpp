@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "server/BoardCodes.h"
 #include "server/BoardDirectory.h"
 #include "server/RequestLog.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -24,6 +26,28 @@ TEST(BoardCodesTest, GeneratedCodesHaveTheirFormAndDiffer) {
           "Rq4TnWb8LsYe2KvHc7ZmPa5GdJx1Uf9NoBi3QwEt6Sy!:9d2b7a41c6e03f58b1d94ace"}) {
         EXPECT_THROW(server::BoardCodes::Parse(bad), server::BoardError) << bad;
     }
+}
+
+TEST(BoardCodesTest, ABoardsFileSkipsCommentsAndNamesItsBadLine) {
+    const sneaky::testing::TempDirectory directory;
+    const server::Board a = server::BoardCodes::Generate();
+    const server::Board b = server::BoardCodes::Generate();
+    const auto path = directory.Path() / "boards";
+    std::ofstream(path) << "# our boards\n\n  " << a.PrivateCode << ":" << a.PublicCode << "  \r\n"
+                        << b.PrivateCode << ":" << b.PublicCode << "\n";
+    const auto boards = server::BoardCodes::ReadFile(path);
+    ASSERT_EQ(boards.size(), 2U);
+    EXPECT_EQ(boards[0].PublicCode, a.PublicCode);
+    EXPECT_EQ(boards[1].PrivateCode, b.PrivateCode);
+
+    std::ofstream(path, std::ios::app) << a.PrivateCode << "\n";
+    try {
+        server::BoardCodes::ReadFile(path);
+        ADD_FAILURE() << "a bad line was taken";
+    } catch (const server::BoardError& error) {
+        EXPECT_EQ(std::string(error.what()), path.string() + ":5: a board is PRIVATE:PUBLIC");
+    }
+    EXPECT_THROW(server::BoardCodes::CheckDistinct({a, b, a}), server::BoardError);
 }
 
 TEST(BoardCodesTest, ACodeOpensOnlyItsBoardAndOnlyThePrivateOneWrites) {

@@ -44,10 +44,12 @@ Meter BuildMeter(engine::World& world, const char* name, const char* label, cons
     slider.FillColor = fill;
     slider.SetValue(0.5f);
     object.AddComponent<MeterPulse>().Meter = slider;
-    auto& text = MakeObject(world, std::string(name) + " Label", {at.x - 2.2f, at.y, at.z})
+    auto& text = MakeObject(world, std::string(name) + " Label",
+                            {at.x + layout::kMeterLabelOffset, at.y, at.z})
                      .AddComponent<engine::Text>();
     text.Value = label;
-    text.FontSize = 0.35f;
+    text.FontSize = layout::kMeterFontSize;
+    text.Alignment = engine::TextAlignment::Right;
     text.Color = palette::kInk;
     engine::GameObject& warning = MakeObject(world, std::string(name) + " Warning",
                                              {at.x + layout::kWarningIconOffset, at.y, at.z});
@@ -70,6 +72,8 @@ engine::Ref<engine::ParticleSystem> BuildParticles(engine::World& world, const c
 engine::Ref<sneaky::Cat> BuildCat(engine::World& world, const ContentData& data,
                                   engine::Ref<sneaky::GameplayManager> coordinator,
                                   LookHolders& looks) {
+    AddSprite(MakeObject(world, "MeterCard", layout::kMeterCard),
+              MakeSprite("hud_card", layout::kMeterCardSize), sorting::kMeterCard);
     const Meter hunger = BuildMeter(world, "HungerMeter", "Hunger", "icon_hungry",
                                     layout::kHungerMeter, {0.96f, 0.62f, 0.25f, 1.0f});
     const Meter thirst = BuildMeter(world, "ThirstMeter", "Thirst", "icon_thirsty",

@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/scenes/classroom/ClassroomObjects.h"
 #include "content/scenes/classroom/SceneParts.h"
@@ -43,6 +44,11 @@ std::shared_ptr<const engine::AnimatorController> ChatterController(const Classm
 }  // namespace
 
 void BuildClassmates(engine::World& world) {
+    std::vector<ClipRequest> chatter;
+    for (const Classmate& classmate : kClassmates) {
+        chatter.push_back({std::string(classmate.Art) + "_chatter", classmate.ChatterLength});
+    }
+    PrepareSharedClips(chatter);
     for (const Classmate& classmate : kClassmates) {
         engine::GameObject& object = MakeObject(world, classmate.Name, classmate.At);
         object.SetTag("Supporting Character");

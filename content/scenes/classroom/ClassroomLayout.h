@@ -48,10 +48,17 @@ inline constexpr engine::Vector3 kPawGripOffset{0.0f, -0.35f, 0.0f};
 inline constexpr engine::Vector2 kPawArmSize{0.5f, 6.0f};
 inline constexpr engine::Vector3 kPawArmOffset{0.0f, -3.1f, 0.0f};
 
-inline constexpr engine::Vector3 kHungerMeter{-6.0f, 4.4f, 0.0f};
-inline constexpr engine::Vector3 kThirstMeter{-6.0f, 3.8f, 0.0f};
-inline constexpr engine::Vector2 kMeterSize{3.0f, 0.35f};
-inline constexpr float kWarningIconOffset = 2.0f;
+// The meters sit on a card of their own below the bunting, over the left window, so that
+// neither the bunting nor the window frame runs through them; their labels stay big enough to
+// read when a phone's smallest landscape window shows the view at half size.
+inline constexpr engine::Vector3 kMeterCard{-6.6f, 3.65f, 0.0f};
+inline constexpr engine::Vector2 kMeterCardSize{4.3f, 1.5f};
+inline constexpr engine::Vector3 kHungerMeter{-6.1f, 4.0f, 0.0f};
+inline constexpr engine::Vector3 kThirstMeter{-6.1f, 3.3f, 0.0f};
+inline constexpr engine::Vector2 kMeterSize{2.0f, 0.38f};
+inline constexpr float kMeterLabelOffset = -1.15f;  // the label's right edge, from the bar's centre
+inline constexpr float kMeterFontSize = 0.4f;
+inline constexpr float kWarningIconOffset = 1.35f;
 
 inline constexpr engine::Vector3 kEndObjects{0.0f, 0.5f, -1.0f};
 inline constexpr engine::Vector2 kEndObjectSize{8.0f, 4.0f};

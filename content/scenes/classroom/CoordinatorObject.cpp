@@ -81,13 +81,16 @@ engine::Ref<sneaky::GameplayManager> BuildCoordinator(engine::World& world, cons
     return coordinator;
 }
 
+// The room never moves: its sprites are static.
 void BuildRoom(engine::World& world) {
     AddSprite(MakeObject(world, "Wall", {0.0f, 0.0f, 10.0f}),
-              MakeSprite("classroom_wall", {17.8f, 10.0f}), sorting::kWall);
+              MakeSprite("classroom_wall", {17.8f, 10.0f}), sorting::kWall)
+        .Static = true;
     AddSprite(MakeObject(world, "Board", layout::kBoard), MakeSprite("board", layout::kBoardSize),
-              sorting::kBoard);
+              sorting::kBoard)
+        .Static = true;
     engine::GameObject& desk = MakeObject(world, "Desk", layout::kDesk);
-    AddSprite(desk, MakeSprite("desk", layout::kDeskSize), sorting::kDesk);
+    AddSprite(desk, MakeSprite("desk", layout::kDeskSize), sorting::kDesk).Static = true;
     auto& top = desk.AddComponent<engine::BoxCollider2D>();
     top.Size = layout::kDeskSize;
     top.Layers = collision::kDesk;

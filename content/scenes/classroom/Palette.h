@@ -7,5 +7,7 @@ namespace content::palette {
 
 /// The dark outline colour of the drawings: readable on the light wall and windows.
 inline constexpr engine::Color kInk{0.17f, 0.13f, 0.18f, 1.0f};
+/// The cards and panels that ink is written on.
+inline constexpr engine::Color kPaper{0.99f, 0.97f, 0.91f, 1.0f};
 
 }  // namespace content::palette

@@ -3,11 +3,14 @@
 #include "content/scenes/CanvasParts.h"
 #include "content/scenes/classroom/ClassroomObjects.h"
 #include "content/scenes/classroom/Palette.h"
-#include "engine/NumberFormat.h"
-#include "game/data/JsonWork.h"
+#include "game/flow/GameplayManager.h"
+#include "game/rules/EndGameByClassTimeManager.h"
 #include "game/rules/ResultSummaryManager.h"
 #include "game/rules/TimeScoreManager.h"
 #include "game/ui/PauseButtonBehavior.h"
+#include "game/ui/UIBestScoreShowing.h"
+#include "game/ui/UIBestScoreTextUpdate.h"
+#include "game/ui/UIClassTimeTextUpdate.h"
 #include "game/ui/UIGameplayManager.h"
 #include "game/ui/UISoundToggle.h"
 
@@ -16,7 +19,6 @@ namespace content {
 namespace {
 
 constexpr engine::Color kBackdrop{0.08f, 0.06f, 0.1f, 0.55f};
-constexpr engine::Color kPaper{0.99f, 0.97f, 0.91f, 1.0f};
 constexpr engine::Vector2 kTop{0.5f, 1.0f};
 constexpr engine::Vector2 kTopRight{1.0f, 1.0f};
 constexpr engine::Vector2 kBottom{0.5f, 0.0f};
@@ -36,6 +38,7 @@ struct EndPanel {
     engine::Text* Money = nullptr;
     engine::Button* DoubleMoney = nullptr;
     engine::GameObject* BestScore = nullptr;
+    engine::Text* BestTitle = nullptr;
     engine::Ref<engine::Text> TimeScore;
     engine::GameObject* Continue = nullptr;
     engine::Button* Restart = nullptr;
@@ -53,13 +56,34 @@ struct PausePanel {
 // over the room's art.
 InGamePanel BuildInGamePanel(engine::World& world, engine::GameObject& canvas) {
     engine::GameObject& panel = MakeFullWidget(world, "InGamePanel", canvas);
-    engine::GameObject& card = MakeBox(world, "TimeScoreCard", panel,
-                                       {kTopRight, {-16.0f, -88.0f}, {200.0f, 88.0f}}, kPaper);
+    engine::GameObject& card =
+        MakeBox(world, "TimeScoreCard", panel, {kTopRight, {-16.0f, -88.0f}, {200.0f, 88.0f}},
+                palette::kPaper);
     MakeLabel(world, "TimeScoreCaption", card, {kTop, {0.0f, -6.0f}, {190.0f, 28.0f}}, "Time",
               24.0f, palette::kInk);
     auto& score = MakeLabel(world, "TimeScoreLabel", card, {kTop, {0.0f, -34.0f}, {190.0f, 48.0f}},
                             "0", 38.0f, palette::kInk);
     return {&panel, score};
+}
+
+// Story mode only: the class time left, under the time score, so the player knows when the bell
+// rings.
+void BuildClassTimeCard(engine::World& world, engine::GameObject& inGame,
+                        sneaky::GameplayManager& coordinator) {
+    auto* classTime = coordinator.GetGameObject().GetComponent<sneaky::EndGameByClassTimeManager>();
+    if (!classTime) {
+        return;
+    }
+    engine::GameObject& card =
+        MakeBox(world, "ClassTimeCard", inGame, {kTopRight, {-16.0f, -184.0f}, {200.0f, 88.0f}},
+                palette::kPaper);
+    MakeLabel(world, "ClassTimeCaption", card, {kTop, {0.0f, -6.0f}, {190.0f, 28.0f}},
+              "Class ends in", 22.0f, palette::kInk);
+    auto& left = MakeLabel(world, "ClassTimeLabel", card, {kTop, {0.0f, -34.0f}, {190.0f, 48.0f}},
+                           "", 38.0f, palette::kInk);
+    auto& update = left.GetGameObject().AddComponent<sneaky::UIClassTimeTextUpdate>();
+    update._text = left;
+    update._classTimeManager = *classTime;
 }
 
 void BuildPauseButton(engine::World& world, engine::GameObject& inGame,
@@ -74,7 +98,7 @@ void BuildPauseButton(engine::World& world, engine::GameObject& inGame,
 PausePanel BuildPausePanel(engine::World& world, engine::GameObject& canvas) {
     engine::GameObject& panel = MakeModalPanel(world, "PausePanel", canvas, kBackdrop);
     engine::GameObject& box =
-        MakeBox(world, "PauseBox", panel, {kCentre, {}, {440.0f, 440.0f}}, kPaper);
+        MakeBox(world, "PauseBox", panel, {kCentre, {}, {440.0f, 440.0f}}, palette::kPaper);
     MakeLabel(world, "PauseTitle", box, {kTop, {0.0f, -24.0f}, {400.0f, 56.0f}}, "Paused", 44.0f,
               palette::kInk);
     PausePanel pause;
@@ -93,13 +117,21 @@ PausePanel BuildPausePanel(engine::World& world, engine::GameObject& canvas) {
     return pause;
 }
 
+struct ScoreColumn {
+    engine::Text* Caption = nullptr;
+    engine::Text* Value = nullptr;
+};
+
 // A caption over a value, in one column of the best-score part.
-engine::Text& BuildScoreColumn(engine::World& world, engine::GameObject& part, const char* name,
-                               float x, std::string caption, std::string value) {
-    MakeLabel(world, std::string(name) + "Caption", part, {kTop, {x, 0.0f}, {280.0f, 34.0f}},
-              std::move(caption), 28.0f, palette::kInk);
-    return MakeLabel(world, std::string(name) + "Label", part, {kTop, {x, -38.0f}, {280.0f, 52.0f}},
-                     std::move(value), 44.0f, palette::kInk);
+ScoreColumn BuildScoreColumn(engine::World& world, engine::GameObject& part, const char* name,
+                             float x, std::string caption, float captionSize) {
+    ScoreColumn column;
+    column.Caption =
+        &MakeLabel(world, std::string(name) + "Caption", part, {kTop, {x, 0.0f}, {290.0f, 34.0f}},
+                   std::move(caption), captionSize, palette::kInk);
+    column.Value = &MakeLabel(world, std::string(name) + "Label", part,
+                              {kTop, {x, -38.0f}, {290.0f, 52.0f}}, "0", 44.0f, palette::kInk);
+    return column;
 }
 
 // The title, then the money earned with the double-money button, then the time against the best
@@ -107,7 +139,7 @@ engine::Text& BuildScoreColumn(engine::World& world, engine::GameObject& part, c
 EndPanel BuildEndPanel(engine::World& world, engine::GameObject& canvas) {
     engine::GameObject& panel = MakeModalPanel(world, "EndGamePanel", canvas, kBackdrop);
     engine::GameObject& box =
-        MakeBox(world, "EndBox", panel, {kCentre, {}, {640.0f, 560.0f}}, kPaper);
+        MakeBox(world, "EndBox", panel, {kCentre, {}, {640.0f, 560.0f}}, palette::kPaper);
     EndPanel end;
     end.Panel = &panel;
     end.Title = &MakeLabel(world, "EndTitle", box, {kTop, {0.0f, -24.0f}, {600.0f, 64.0f}}, "",
@@ -125,10 +157,12 @@ EndPanel BuildEndPanel(engine::World& world, engine::GameObject& canvas) {
     end.BestScore =
         &MakeWidget(world, "BestScorePanel", box, {kTop, {0.0f, -286.0f}, {600.0f, 100.0f}});
     end.TimeScore =
-        BuildScoreColumn(world, *end.BestScore, "EndTimeScore", -150.0f, "Your time", "0");
-    const float best = sneaky::JsonWork::ReadJsonPlayerData().BestScore;
-    BuildScoreColumn(world, *end.BestScore, "BestScore", 150.0f,
-                     "Best score: ", engine::FormatNumber(best));
+        *BuildScoreColumn(world, *end.BestScore, "EndTimeScore", -150.0f, "Your time", 28.0f).Value;
+    // Small enough for the longer title of a new best.
+    const ScoreColumn best =
+        BuildScoreColumn(world, *end.BestScore, "BestScore", 150.0f, "Best score: ", 21.0f);
+    end.BestTitle = best.Caption;
+    best.Value->GetGameObject().AddComponent<sneaky::UIBestScoreTextUpdate>()._text = *best.Value;
 
     end.Continue =
         &MakeWidget(world, "ContinuePanel", box, {kBottom, {0.0f, 28.0f}, {600.0f, 64.0f}});
@@ -184,10 +218,15 @@ void BuildScreens(engine::World& world, const ContentData& data,
                             *inGame.Panel);
     BindLeavingButtons(ui, *pause.Restart, *pause.Menu);
     BindLeavingButtons(ui, *end.Restart, *end.Menu);
+    end.DoubleMoney->OnClick(ui, &sneaky::UIGameplayManager::PlayDoubleMoneyAdsButton);
+
+    auto& bestTitle = end.BestTitle->GetGameObject().AddComponent<sneaky::UIBestScoreShowing>();
+    bestTitle._title = *end.BestTitle;
+    bestTitle._gameplayManager = coordinator;
+    BuildClassTimeCard(world, *inGame.Panel, *coordinator);
 
     coordinator->UIManager = ui;
-    coordinator->GetGameObject().GetComponent<sneaky::ResultSummaryManager>()->_moneyText =
-        end.Money;
+    coordinator->ResultSummaryManager->_moneyText = end.Money;
     coordinator->TimeScoreManager->SetTimeScoreTexts({inGame.TimeScore, end.TimeScore});
 }
 

@@ -15,6 +15,7 @@ inline constexpr int kFood = 60;
 // A pressed paw grips the food from in front.
 inline constexpr int kPawGripping = 65;
 inline constexpr int kMarker = 80;
+inline constexpr int kMeterCard = 89;
 inline constexpr int kMeters = 90;
 inline constexpr int kEndObjects = 110;
 

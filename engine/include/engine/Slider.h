@@ -7,6 +7,8 @@
 namespace engine {
 
 /// A horizontal bar filled from the left in proportion to its value within [MinValue, MaxValue].
+/// On an object with a RectTransform under a Canvas it fills that rectangle (and `Size` plays no
+/// part); otherwise it is centred on its object's position in the world. It only shows a value.
 class Slider : public Component {
 public:
     float MinValue = 0.0f;

@@ -19,6 +19,9 @@ public:
     int SortingOrder = 0;
     /// Mirrors the sprite about its pivot's vertical line.
     bool FlipX = false;
+    /// Neither moves nor changes while its scene runs (a wall, a board): a renderer may draw it
+    /// from a picture made once, and makes that again if it does change after all.
+    bool Static = false;
 };
 
 }  // namespace engine

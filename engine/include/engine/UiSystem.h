@@ -37,9 +37,10 @@ public:
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    /// Arranges vertical layouts (innermost first), then places scroll views' content.
+    /// Arranges vertical layouts (innermost first), then places scroll views' content. Runs
+    /// before every press, wheel turn or drag is placed, and before every frame is drawn.
     void Layout();
-    /// The visible widgets of every active canvas, back to front (Image, Text, Button,
+    /// The visible widgets of every active canvas, back to front (Image, Text, Slider, Button,
     /// InputField, Scrollbar and ScrollView components on active objects with a rectangle).
     std::vector<CanvasItem> VisibleItems() const;
 
@@ -54,8 +55,9 @@ public:
     /// Wheel `notches` (positive: away from the user, towards the top) over `screen` pixels.
     void Scroll(float notches, Vector2 screen);
 
-    /// What a press and release does to the control: a button clicks, an input field takes the
-    /// focus. `control` must be a Button or an InputField.
+    /// What a press and release does to the control: a button ends the editing of the focused
+    /// field and clicks, an input field takes the focus. `control` must be a Button or an
+    /// InputField.
     void Click(Component& control);
     /// Types into the focused input field; false when no field has the focus.
     bool Type(std::string_view utf8);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "RoundedBar.h"
 #include "SdlColor.h"
 #include "ShapeTextures.h"
 #include "TextTextures.h"
@@ -13,6 +14,7 @@
 #include "engine/InputField.h"
 #include "engine/RectTransform.h"
 #include "engine/Scrollbar.h"
+#include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/UiSystem.h"
 #include "engine/World.h"
@@ -107,6 +109,8 @@ void CanvasDrawer::DrawItem(const engine::CanvasItem& item, engine::World& world
         Draw(*field, at, world);
     } else if (const auto* bar = dynamic_cast<const engine::Scrollbar*>(item.Widget)) {
         Draw(*bar, *item.Canvas);
+    } else if (const auto* slider = dynamic_cast<const engine::Slider*>(item.Widget)) {
+        Draw(*slider, at);
     }
 }
 
@@ -174,6 +178,14 @@ void CanvasDrawer::Draw(const engine::Scrollbar& bar, const engine::Canvas& canv
 
 // A fill rather than a stretched one-pixel texture: SDL's software renderer drops a texture
 // whose clipped source comes to less than a pixel.
+// The background bar, then the filled share from the left over it.
+void CanvasDrawer::Draw(const engine::Slider& slider, const Placement& at) {
+    SDL_FRect bar = at.Area;
+    FillRoundedBar(_target, bar, ToSdlColor(slider.BackgroundColor));
+    bar.w *= slider.NormalizedValue();
+    FillRoundedBar(_target, bar, ToSdlColor(slider.FillColor));
+}
+
 void CanvasDrawer::Fill(const SDL_FRect& area, engine::Color color) {
     SDL_BlendMode previous = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(&_target, &previous);
@@ -191,8 +203,10 @@ void CanvasDrawer::DrawPicture(const engine::Sprite* sprite, engine::Color color
         Fill(area, color);
         return;
     }
-    const engine::Sprite sized{sprite->Name, {area.w, area.h}, sprite->Pivot};
-    SDL_Texture* texture = _sprites.Find(sized, _detail, world);
+    const auto side = [&](float size) {
+        return std::max(1, static_cast<int>(std::ceil(size * _detail)));
+    };
+    SDL_Texture* texture = _sprites.Find(*sprite, {side(area.w), side(area.h)}, world);
     if (!texture) {
         texture = _shapes.Placeholder();
     }

@@ -15,6 +15,7 @@ class Canvas;
 class Image;
 class InputField;
 class Scrollbar;
+class Slider;
 class Text;
 class World;
 struct CanvasItem;
@@ -27,8 +28,8 @@ class ShapeTextures;
 class TextTextures;
 
 /// Draws the world's canvases over the scene in the logical area, widget by widget in the
-/// canvases' order, each kept inside its scroll views' viewports: images, labels, buttons in
-/// their current look, input fields with their caret, scrollbars.
+/// canvases' order, each kept inside its scroll views' viewports: images, labels, sliders,
+/// buttons in their current look, input fields with their caret, scrollbars.
 class CanvasDrawer {
 public:
     CanvasDrawer(SDL_Renderer& target, engine::Vector2 logicalSize, const ShapeTextures& shapes,
@@ -53,6 +54,7 @@ private:
     void Draw(const engine::Button& button, const Placement& at, engine::World& world);
     void Draw(const engine::InputField& field, const Placement& at, engine::World& world);
     void Draw(const engine::Scrollbar& bar, const engine::Canvas& canvas);
+    void Draw(const engine::Slider& slider, const Placement& at);
     void Fill(const SDL_FRect& area, engine::Color color);
     void DrawPicture(const engine::Sprite* sprite, engine::Color color, const SDL_FRect& area,
                      engine::World& world);

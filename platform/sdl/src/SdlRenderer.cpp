@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -9,10 +7,12 @@
 
 #include "CanvasDrawer.h"
 #include "DrawOrder.h"
+#include "PngFile.h"
 #include "RoundedBar.h"
 #include "SdlColor.h"
 #include "ShapeTextures.h"
 #include "SpriteTextures.h"
+#include "StaticLayers.h"
 #include "TextTextures.h"
 #include "WorldView.h"
 #include "engine/Camera.h"
@@ -27,9 +27,11 @@ namespace {
 constexpr SDL_Color kLetterbox{0, 0, 0, 255};
 // Shows where the scene has no art of its own.
 constexpr SDL_Color kBackground{46, 40, 58, 255};
-// Texture resolution follows the window in quarter steps, so resizing a window re-makes the art
-// a few times rather than at every pixel.
-constexpr float kDetailStep = 0.25f;
+// Larger than any sprite on a 4K screen, and within every renderer's texture limit.
+constexpr int kLargestSide = 4096;
+// Into the pixel: SDL cuts drawing coordinates to whole pixels after scaling them, and a
+// coordinate that lands a rounding error short of its pixel would lose a column.
+constexpr float kIntoPixel = 0.25f;
 
 engine::Vector2 Abs(engine::Vector2 v) {
     return {std::fabs(v.x), std::fabs(v.y)};
@@ -63,6 +65,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer& target, engine::Vector2 logicalSize,
       _shapes(std::make_unique<ShapeTextures>(target)),
       _sprites(std::make_unique<SpriteTextures>(target, artDirectory)),
       _texts(std::make_unique<TextTextures>(target, fontFile)),
+      _static(std::make_unique<StaticLayers>()),
       _canvas(
           std::make_unique<CanvasDrawer>(target, logicalSize, *_shapes, *_texts, artDirectory)) {
     if (SDL_RenderSetLogicalSize(&_target, static_cast<int>(logicalSize.x),
@@ -75,7 +78,6 @@ SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::Render(engine::World& world) {
     FollowOutputScale();
-    ClearToBackground();
     DrawScene(world);
     _canvas->Draw(world, _detail);
     _texts->EndFrame();
@@ -84,6 +86,7 @@ void SdlRenderer::Render(engine::World& world) {
 void SdlRenderer::DrawScene(engine::World& world) {
     engine::Camera* camera = engine::Camera::Main(world);
     if (!camera) {
+        ClearToBackground(true);
         if (!std::exchange(_reportedNoCamera, true)) {
             world.Log("No camera tagged MainCamera: nothing to draw");
         }
@@ -91,7 +94,10 @@ void SdlRenderer::DrawScene(engine::World& world) {
     }
     const WorldView view(*camera);
     FollowUnitSize(view);
-    DrawItems(world, view);
+    const std::vector<DrawItem> items = InDrawingOrder(world);
+    PrepareSprites(items, view, world);
+    const std::size_t first = DrawStaticLayers(items, world, view);
+    DrawItems(items, first, items.size(), world, view);
 }
 
 void SdlRenderer::Present() {
@@ -99,32 +105,33 @@ void SdlRenderer::Present() {
 }
 
 // SDL reads within the logical area only; without a logical size for the moment, it reads the
-// whole target, letterbox bars included.
+// whole target, letterbox bars included. Read as the PNG's own byte order, so that nothing is
+// converted while writing.
 void SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     SDL_RenderSetLogicalSize(&_target, 0, 0);
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(&_target, &width, &height);
     const SdlHandle<SDL_Surface> picture(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    const bool read = picture && SDL_RenderReadPixels(&_target, nullptr, SDL_PIXELFORMAT_ARGB8888,
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_BGR24));
+    const bool read = picture && SDL_RenderReadPixels(&_target, nullptr, SDL_PIXELFORMAT_BGR24,
                                                       picture->pixels, picture->pitch) == 0;
     SDL_RenderSetLogicalSize(&_target, static_cast<int>(_logicalSize.x),
                              static_cast<int>(_logicalSize.y));
     if (!read) {
         throw SdlError("cannot read the frame");
     }
-    if (IMG_SavePNG(picture.get(), file.string().c_str()) != 0) {
-        throw SdlError("cannot write " + file.string());
-    }
+    WritePng(*picture, file);
 }
 
+// Textures are made for the output's own scale, so that they are drawn at their own size.
 void SdlRenderer::FollowOutputScale() {
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     SDL_RenderGetScale(&_target, &scaleX, &scaleY);
-    _detail =
-        std::max(kDetailStep, std::ceil(std::min(scaleX, scaleY) / kDetailStep) * kDetailStep);
+    const float scale = std::min(scaleX, scaleY);
+    _detail = scale > 0.0f ? scale : 1.0f;
+    _sdlScale = _detail;
 }
 
 void SdlRenderer::FollowUnitSize(const WorldView& view) {
@@ -135,19 +142,83 @@ void SdlRenderer::FollowUnitSize(const WorldView& view) {
     }
 }
 
-// The whole target goes black (the letterbox bars), then the logical area gets the background.
-void SdlRenderer::ClearToBackground() {
+// The whole target goes black (the letterbox bars), then the logical area gets the background
+// unless the static layers' picture brings it.
+void SdlRenderer::ClearToBackground(bool withBackground) {
     SDL_SetRenderDrawColor(&_target, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
     SDL_RenderClear(&_target);
+    if (!withBackground) {
+        return;
+    }
     SDL_SetRenderDrawColor(&_target, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     const SDL_FRect area{0.0f, 0.0f, _logicalSize.x, _logicalSize.y};
     SDL_RenderFillRectF(&_target, &area);
 }
 
-void SdlRenderer::DrawItems(engine::World& world, const WorldView& view) {
-    for (const DrawItem& item : InDrawingOrder(world)) {
-        std::visit([&](const auto* drawable) { Draw(*drawable, view, world); }, item.What);
+void SdlRenderer::DrawItems(const std::vector<DrawItem>& items, std::size_t first, std::size_t last,
+                            engine::World& world, const WorldView& view) {
+    for (std::size_t i = first; i < last; ++i) {
+        std::visit([&](const auto* drawable) { Draw(*drawable, view, world); }, items[i].What);
     }
+}
+
+// Every sprite's texture of this frame, those not made yet rasterised side by side.
+void SdlRenderer::PrepareSprites(const std::vector<DrawItem>& items, const WorldView& view,
+                                 engine::World& world) {
+    std::vector<SpriteTextures::Wanted> wanted;
+    const auto want = [&](const engine::Sprite* sprite, const engine::Transform& transform) {
+        if (sprite) {
+            wanted.push_back(
+                {sprite, PixelsOf(SpriteQuad(*sprite, transform, false, {}, view).Size)});
+        }
+    };
+    for (const DrawItem& item : items) {
+        if (const auto* const* sprite = std::get_if<const engine::SpriteRenderer*>(&item.What)) {
+            want((*sprite)->Sprite.get(), (*sprite)->GetTransform());
+        } else if (const auto* const* image = std::get_if<const engine::Image*>(&item.What)) {
+            want((*image)->Sprite.get(), (*image)->GetTransform());
+        }
+    }
+    _sprites->Prepare(wanted, world);
+}
+
+// The background and the static sprites behind everything else come from one opaque picture,
+// drawn again only when one of them changes or the window's size does. Returns how many items
+// it drew.
+std::size_t SdlRenderer::DrawStaticLayers(const std::vector<DrawItem>& items, engine::World& world,
+                                          const WorldView& view) {
+    const std::size_t count = StaticLayers::LeadingCount(items);
+    if (count == 0) {
+        ClearToBackground(true);
+        return 0;
+    }
+    const SDL_Point pixels = DrawnAreaPixels();
+    SDL_Texture* picture = _static->Find(items, count, view, pixels);
+    if (!picture) {
+        picture = _static->Remake(_target, items, count, view, pixels);
+        if (!picture || SDL_SetRenderTarget(&_target, picture) != 0) {
+            _static->Forget();
+            ClearToBackground(true);
+            return 0;
+        }
+        _sdlScale = 1.0f;
+        SDL_SetRenderDrawColor(&_target, kBackground.r, kBackground.g, kBackground.b,
+                               kBackground.a);
+        SDL_RenderClear(&_target);
+        DrawItems(items, 0, count, world, view);
+        SDL_SetRenderTarget(&_target, nullptr);
+        _sdlScale = _detail;
+    }
+    ClearToBackground(false);
+    const SDL_FRect area{FromPixels(0), FromPixels(0), FromPixels(pixels.x), FromPixels(pixels.y)};
+    SDL_RenderCopyF(&_target, picture, nullptr, &area);
+    return count;
+}
+
+// The logical area in output pixels, as SDL letterboxes it.
+SDL_Point SdlRenderer::DrawnAreaPixels() const {
+    return {std::max(1, static_cast<int>(std::floor(_logicalSize.x * _detail))),
+            std::max(1, static_cast<int>(std::floor(_logicalSize.y * _detail)))};
 }
 
 void SdlRenderer::Draw(const engine::SpriteRenderer& sprite, const WorldView& view,
@@ -212,10 +283,23 @@ void SdlRenderer::Draw(const engine::ParticleSystem& particles, const WorldView&
     }
 }
 
-// A negative scale mirrors the sprite on that axis, as FlipX does.
 void SdlRenderer::DrawSprite(const engine::Sprite& sprite, const engine::Transform& transform,
                              bool flipX, engine::Color tint, const WorldView& view,
                              engine::World& world) {
+    const Quad quad = SpriteQuad(sprite, transform, flipX, tint, view);
+    const SDL_Point pixels = PixelsOf(quad.Size);
+    SDL_Texture* texture = _sprites->Find(sprite, pixels, world);
+    if (!texture) {
+        DrawQuad(_shapes->Placeholder(), quad);
+        return;
+    }
+    DrawExactly(texture, quad, pixels);
+}
+
+// A negative scale mirrors the sprite on that axis, as FlipX does.
+SdlRenderer::Quad SdlRenderer::SpriteQuad(const engine::Sprite& sprite,
+                                          const engine::Transform& transform, bool flipX,
+                                          engine::Color tint, const WorldView& view) {
     const engine::Vector2 scale = transform.LocalScale();
     Quad quad;
     quad.At = view.ToScreen(transform.Position());
@@ -227,8 +311,53 @@ void SdlRenderer::DrawSprite(const engine::Sprite& sprite, const engine::Transfo
     quad.FlipX = flipX != (scale.x < 0.0f);
     quad.FlipY = scale.y < 0.0f;
     quad.Tint = tint;
-    SDL_Texture* texture = _sprites->Find(sprite, _spritePixelsPerUnit, world);
-    DrawQuad(texture ? texture : _shapes->Placeholder(), quad);
+    return quad;
+}
+
+// The whole output pixels a quad of this logical size covers.
+SDL_Point SdlRenderer::PixelsOf(engine::Vector2 logicalSize) const {
+    const auto side = [&](float size) {
+        return std::clamp(static_cast<int>(std::lround(size * _detail)), 1, kLargestSide);
+    };
+    return {side(logicalSize.x), side(logicalSize.y)};
+}
+
+// Unturned and unmirrored, the texture lands on whole output pixels (its corner cut towards
+// zero, as SDL cuts coordinates) at its own size, so SDL copies it without scaling, and without
+// blending when nothing shows through. What falls off the left or top is cut from the source,
+// which keeps the cut exact there too. Turned or mirrored, it goes through SDL's turning.
+void SdlRenderer::DrawExactly(SDL_Texture* texture, const Quad& quad, SDL_Point pixels) {
+    if (quad.FlipX || quad.FlipY || std::fmod(quad.Rotation, 360.0f) != 0.0f) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        Quad sized = quad;
+        sized.Size = {static_cast<float>(pixels.x) / _detail,
+                      static_cast<float>(pixels.y) / _detail};
+        DrawQuad(texture, sized);
+        return;
+    }
+    const float left = quad.At.x - quad.Pivot.x * quad.Size.x;
+    const float top = quad.At.y - (1.0f - quad.Pivot.y) * quad.Size.y;
+    SDL_Point at{static_cast<int>(left * _detail), static_cast<int>(top * _detail)};
+    SDL_Rect source{0, 0, pixels.x, pixels.y};
+    if (at.x < 0) {
+        source.x = -at.x;
+        source.w += at.x;
+        at.x = 0;
+    }
+    if (at.y < 0) {
+        source.y = -at.y;
+        source.h += at.y;
+        at.y = 0;
+    }
+    if (source.w <= 0 || source.h <= 0) {
+        return;
+    }
+    const bool opaque = _sprites->IsOpaque(texture) && quad.Tint.a >= 1.0f;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Tint(texture, quad.Tint);
+    const SDL_FRect area{FromPixels(at.x), FromPixels(at.y), FromPixels(source.w),
+                         FromPixels(source.h)};
+    SDL_RenderCopyF(&_target, texture, &source, &area);
 }
 
 // Screen y grows downwards, so the pivot's height is measured from the rectangle's top, and a
@@ -236,14 +365,21 @@ void SdlRenderer::DrawSprite(const engine::Sprite& sprite, const engine::Transfo
 // pivot in place: the pivot's distance from the left (or top) edge becomes the one from the
 // other edge.
 void SdlRenderer::DrawQuad(SDL_Texture* texture, const Quad& quad) {
+    const float toSdl = _detail / _sdlScale;
     const float fromLeft = (quad.FlipX ? 1.0f - quad.Pivot.x : quad.Pivot.x) * quad.Size.x;
     const float fromTop = (quad.FlipY ? quad.Pivot.y : 1.0f - quad.Pivot.y) * quad.Size.y;
-    const SDL_FRect area{quad.At.x - fromLeft, quad.At.y - fromTop, quad.Size.x, quad.Size.y};
-    const SDL_FPoint pivot{fromLeft, fromTop};
+    const SDL_FRect area{(quad.At.x - fromLeft) * toSdl, (quad.At.y - fromTop) * toSdl,
+                         quad.Size.x * toSdl, quad.Size.y * toSdl};
+    const SDL_FPoint pivot{fromLeft * toSdl, fromTop * toSdl};
     const auto flip = static_cast<SDL_RendererFlip>((quad.FlipX ? SDL_FLIP_HORIZONTAL : 0) |
                                                     (quad.FlipY ? SDL_FLIP_VERTICAL : 0));
     Tint(texture, quad.Tint);
     SDL_RenderCopyExF(&_target, texture, nullptr, &area, -quad.Rotation, &pivot, flip);
+}
+
+// Output pixels as SDL's drawing coordinates.
+float SdlRenderer::FromPixels(int pixels) const {
+    return (static_cast<float>(pixels) + kIntoPixel) / _sdlScale;
 }
 
 }  // namespace platform::sdl

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include "platform/sdl/RendererProbe.h"
 #include "platform/sdl/SdlError.h"
 
 namespace platform::sdl {
@@ -18,9 +19,26 @@ void CheckThereIsAScreen() {
     }
 }
 
+// Mesa's rasterisers on the CPU. Through OpenGL they cost several times what SDL's own software
+// renderer costs, and their driver alone takes more memory than the whole game.
+bool RasterisesInSoftware(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"}) {
+        if (renderer.find(name) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string NameOf(SDL_Renderer& renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(&renderer, &info) == 0 ? info.name : "an unnamed";
+}
+
 }  // namespace
 
-SdlWindow::SdlWindow(const std::string& title, engine::Vector2 size, bool fullscreen) {
+SdlWindow::SdlWindow(const std::string& title, engine::Vector2 size, bool fullscreen,
+                     RendererProbe* probe) {
     CheckThereIsAScreen();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int width = static_cast<int>(size.x);
@@ -35,14 +53,33 @@ SdlWindow::SdlWindow(const std::string& title, engine::Vector2 size, bool fullsc
             height = screen.h;
         }
     }
+    // The classroom is laid out for landscape: a phone keeps it there whichever way it is held.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     _window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width, height, flags));
     if (!_window) {
         throw SdlError("cannot open a window");
     }
-    _renderer.reset(SDL_CreateRenderer(_window.get(), -1, 0));
+    CreateRenderer(probe);
+}
+
+// Without acceleration SDL draws into the window's own pixels; told to accelerate even that,
+// it would go through OpenGL after all.
+void SdlWindow::CreateRenderer(RendererProbe* probe) {
+    const std::string accelerated = probe ? probe->Answer() : std::string();
+    if (RasterisesInSoftware(accelerated)) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
+        _rendererReport = "Drawing with SDL's software renderer: the accelerated one (" +
+                          accelerated + ") rasterises in software too";
+    }
     if (!_renderer) {
-        throw SdlError("cannot draw into the window");
+        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, 0));
+        if (!_renderer) {
+            throw SdlError("cannot draw into the window");
+        }
+        _rendererReport = "Drawing with SDL's " + NameOf(*_renderer) + " renderer" +
+                          (accelerated.empty() ? "" : " (" + accelerated + ")");
     }
 }
 

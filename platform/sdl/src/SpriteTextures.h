@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/Sprite.h"
 #include "platform/sdl/SdlDeleter.h"
@@ -17,27 +18,42 @@ class World;
 
 namespace platform::sdl {
 
-/// The art's textures: each sprite's SVG (content/art/<Name>.svg) rasterised once per sprite
-/// size, at the resolution it is drawn with, and kept.
+/// The art's textures: each sprite's SVG (content/art/<Name>.svg) rasterised once at exactly the
+/// size in pixels it is drawn at, and kept.
 class SpriteTextures {
 public:
+    /// A sprite's texture of a size, made when first asked for.
+    struct Wanted {
+        const engine::Sprite* Sprite = nullptr;
+        SDL_Point Pixels{1, 1};
+    };
+
     SpriteTextures(SDL_Renderer& renderer, std::filesystem::path artDirectory);
 
-    /// The sprite's texture, made at `pixelsPerUnit` output pixels a world unit when first asked
-    /// for, or nullptr when its file is missing or unreadable; that is logged once per name.
-    SDL_Texture* Find(const engine::Sprite& sprite, float pixelsPerUnit, engine::World& world);
+    /// Rasterises every wanted texture not made yet, side by side; what cannot be made is
+    /// logged once per name.
+    void Prepare(const std::vector<Wanted>& wanted, engine::World& world);
+    /// The sprite's texture of `pixels` (made now when Prepare did not), or nullptr when its
+    /// file is missing or unreadable; that is logged once per name.
+    SDL_Texture* Find(const engine::Sprite& sprite, SDL_Point pixels, engine::World& world);
+    /// Whether every pixel of a texture Find gave is opaque.
+    bool IsOpaque(SDL_Texture* texture) const { return _opaque.contains(texture); }
     /// Forgets every texture, for drawing at another resolution.
-    void Clear() { _textures.clear(); }
+    void Clear();
 
 private:
-    using Key = std::tuple<std::string, float, float>;
+    using Key = std::tuple<std::string, int, int>;
 
-    SdlHandle<SDL_Texture> Rasterise(const engine::Sprite& sprite, float pixelsPerUnit,
-                                     engine::World& world);
+    struct Raster;
+
+    static Raster Rasterise(const std::filesystem::path& file, SDL_Point pixels);
+    std::filesystem::path FileOf(const Key& key) const;
+    void Add(const Key& key, Raster raster, engine::World& world);
 
     SDL_Renderer& _renderer;
     std::filesystem::path _artDirectory;
     std::map<Key, SdlHandle<SDL_Texture>> _textures;
+    std::set<SDL_Texture*> _opaque;
     std::set<std::string> _missing;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/RectTransform.h"
 #include "engine/ScrollView.h"
 #include "engine/Scrollbar.h"
+#include "engine/Slider.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -91,8 +92,15 @@ TEST_F(SdlCanvasDrawing, WidgetsDrawInHierarchyOrderInTheirRectangles) {
     EXPECT_TRUE(Near(CanvasPixel(90, 120), kBackground));
 
     button.Interactable = false;
+    auto& meter =
+        Widget("Meter", {600, 400, 400, 40}, &canvasObject).AddComponent<engine::Slider>();
+    meter.FillColor = kGreen;
+    meter.BackgroundColor = kBlue;
+    meter.SetValue(0.5f);
     renderer.Render(world);
     EXPECT_TRUE(Near(CanvasPixel(200, 170), kYellow)) << "the disabled look";
+    EXPECT_TRUE(Near(CanvasPixel(700, 420), kGreen)) << "a slider fills its rectangle";
+    EXPECT_TRUE(Near(CanvasPixel(900, 420), kBlue));
 }
 
 // Rows past the viewport are cut off at its edge; the bar shows its handle at the top.

@@ -128,6 +128,25 @@ TEST(SdlPointerEvents, SyntheticMotionAndOtherFingersDoNotMoveThePointer) {
     EXPECT_EQ(pointer.ScreenPosition(), (engine::Vector2{639.5f, 359.5f}));
 }
 
+SDL_Event Wheel(float notches, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.which = which;
+    event.wheel.preciseY = notches;
+    event.wheel.y = static_cast<Sint32>(notches);
+    event.wheel.direction = direction;
+    return event;
+}
+
+// Notches always count away from the user, whichever way the system reports them.
+TEST(SdlPointerEvents, WheelTurnsAddUpUntilTaken) {
+    SdlPointer pointer(kLogical);
+    Feed(pointer, {Wheel(1.0f), Wheel(0.5f), Wheel(2.0f, SDL_MOUSEWHEEL_FLIPPED),
+                   Wheel(3.0f, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID)});
+    EXPECT_EQ(pointer.TakeScroll(), -0.5f);
+    EXPECT_EQ(pointer.TakeScroll(), 0.0f);
+}
+
 // Through a real window 1000 x 1000 on SDL's dummy video driver: the 1280 x 720 logical area
 // is letterboxed to 1000 x 562 pixels from y = 219. SDL's renderer maps the events before the
 // pointer sees them; the pointer must not map them again.

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -138,6 +139,9 @@ TEST_F(SdlRendererDrawing, SpritesTurnMirrorAndSitOnTheirPivot) {
          640 + 108,
          360 - 36,
          kBlue},
+        // Pivot 9.4 units right: the sprite spans -36.8 to 107.2 on the screen.
+        {"partly off the left edge, the part left shows", 0.0f, false, {4.7f, 0.5f}, 20, 360, kRed},
+        {"partly off the left edge, its right half", 0.0f, false, {4.7f, 0.5f}, 60, 360, kBlue},
     };
     for (const Case& c : cases) {
         engine::SpriteRenderer& sprite = AddSprite("halves", {2.0f, 2.0f});
@@ -152,6 +156,38 @@ TEST_F(SdlRendererDrawing, SpritesTurnMirrorAndSitOnTheirPivot) {
         world.Destroy(sprite.GetGameObject());
         test.Step();
     }
+}
+
+// The background and the static sprites behind everything come from one picture made once; it
+// must look as if they were drawn one by one, and follow them when they change after all.
+TEST_F(SdlRendererDrawing, StaticSpritesLookAsDrawnAndFollowChanges) {
+    const auto drawn = [&] {
+        renderer.Render(world);
+        return std::vector<SDL_Color>{Pixel(640 - 36, 360), Pixel(640 + 36, 360),
+                                      Pixel(640, 360 - 60), Pixel(640 + 200, 360),
+                                      Pixel(640 + 100, 360 + 20)};
+    };
+    engine::SpriteRenderer& back = AddSprite("halves", {2.0f, 2.0f});
+    engine::SpriteRenderer& front = AddSprite("halves", {1.0f, 1.0f});
+    front.SortingOrder = 1;
+    front.Color = {1.0f, 1.0f, 1.0f, 0.5f};
+    front.GetTransform().SetPosition({1.2f, 0.0f, 0.0f});
+    const std::vector<SDL_Color> oneByOne = drawn();
+
+    back.Static = front.Static = true;
+    const std::vector<SDL_Color> composed = drawn();
+    ASSERT_EQ(composed.size(), oneByOne.size());
+    for (std::size_t i = 0; i < composed.size(); ++i) {
+        EXPECT_TRUE(Near(composed[i], oneByOne[i]))
+            << i << ": " << Describe(composed[i]) << " for " << Describe(oneByOne[i]);
+    }
+
+    front.GetTransform().SetPosition({-5.0f, 0.0f, 0.0f});
+    drawn();
+    EXPECT_TRUE(Near(Pixel(640 + 100, 360 + 20), kBackground)) << "moved away";
+    const SDL_Color halfBlue{23, 20, 156, 255};
+    EXPECT_TRUE(Near(Pixel(640 - 360 + 18, 360), halfBlue))
+        << "moved here, half over the background: " << Describe(Pixel(640 - 360 + 18, 360));
 }
 
 TEST_F(SdlRendererDrawing, MissingArtIsAPlaceholderOfTheSpritesSizeLoggedOncePerName) {

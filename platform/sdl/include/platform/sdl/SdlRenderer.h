@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/Renderer.h"
@@ -22,8 +23,10 @@ class Transform;
 namespace platform::sdl {
 
 class CanvasDrawer;
+struct DrawItem;
 class ShapeTextures;
 class SpriteTextures;
+class StaticLayers;
 class TextTextures;
 class WorldView;
 
@@ -65,9 +68,15 @@ private:
 
     void FollowOutputScale();
     void FollowUnitSize(const WorldView& view);
-    void ClearToBackground();
+    void ClearToBackground(bool withBackground);
     void DrawScene(engine::World& world);
-    void DrawItems(engine::World& world, const WorldView& view);
+    void DrawItems(const std::vector<DrawItem>& items, std::size_t first, std::size_t last,
+                   engine::World& world, const WorldView& view);
+    void PrepareSprites(const std::vector<DrawItem>& items, const WorldView& view,
+                        engine::World& world);
+    std::size_t DrawStaticLayers(const std::vector<DrawItem>& items, engine::World& world,
+                                 const WorldView& view);
+    SDL_Point DrawnAreaPixels() const;
     void Draw(const engine::SpriteRenderer& sprite, const WorldView& view, engine::World& world);
     void Draw(const engine::Image& image, const WorldView& view, engine::World& world);
     void Draw(const engine::Text& text, const WorldView& view, engine::World& world);
@@ -75,17 +84,26 @@ private:
     void Draw(const engine::ParticleSystem& particles, const WorldView& view, engine::World& world);
     void DrawSprite(const engine::Sprite& sprite, const engine::Transform& transform, bool flipX,
                     engine::Color tint, const WorldView& view, engine::World& world);
+    static Quad SpriteQuad(const engine::Sprite& sprite, const engine::Transform& transform,
+                           bool flipX, engine::Color tint, const WorldView& view);
+    SDL_Point PixelsOf(engine::Vector2 logicalSize) const;
+    void DrawExactly(SDL_Texture* texture, const Quad& quad, SDL_Point pixels);
     void DrawQuad(SDL_Texture* texture, const Quad& quad);
+    float FromPixels(int pixels) const;
 
     SDL_Renderer& _target;
     engine::Vector2 _logicalSize;
-    // Output pixels per logical pixel that textures are made for; follows the window's size.
+    // Output pixels per logical pixel, which textures are made for; follows the window's size.
     float _detail = 1.0f;
+    // What SDL multiplies drawing coordinates by: the output scale in the window, 1 while
+    // drawing the static layers' picture in output pixels.
+    float _sdlScale = 1.0f;
     // Output pixels per world unit the sprite textures were made for.
     float _spritePixelsPerUnit = 0.0f;
     std::unique_ptr<ShapeTextures> _shapes;
     std::unique_ptr<SpriteTextures> _sprites;
     std::unique_ptr<TextTextures> _texts;
+    std::unique_ptr<StaticLayers> _static;
     std::unique_ptr<CanvasDrawer> _canvas;
     bool _reportedNoCamera = false;
 };
