@@ -8,8 +8,6 @@ namespace apps {
 
 namespace {
 
-// The story scene, which a window opens with until the menu exists.
-constexpr int kWindowedStartScene = 1;
 // Shorter frames would only make a run take longer: a frame time that is 0 in single precision
 // never moves the game clock, and 1e-9 s frames take hours for one second of play.
 constexpr double kShortestFrameTime = 1e-4;
@@ -144,7 +142,7 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
             throw UsageError("unknown option \"" + option + "\" (see --help)");
         }
     }
-    options.Scene = scene.value_or(options.Headless ? 0 : kWindowedStartScene);
+    options.Scene = scene.value_or(0);
     if (!options.Help) {
         Validate(options);
     }
@@ -155,8 +153,7 @@ std::string RunnerUsage() {
     return "usage: sneaky-snack [options]\n"
            "  --headless            run without a window or sound device, at a fixed frame time\n"
            "  --fullscreen          open the window over the whole screen\n"
-           "  --scene N             start with scene N (0 menu, 1 story, 2 ranking; default 0,\n"
-           "                        or 1 in a window until the menu exists)\n"
+           "  --scene N             start with scene N (0 menu, 1 story, 2 ranking; default 0)\n"
            "  --seconds S           headless: stop after S seconds of game time\n"
            "  --frames N            headless: stop after N frames\n"
            "  --dt SECONDS          headless: frame time, 0.0001 to 1 (default 1/60)\n"

@@ -18,7 +18,7 @@ public:
 /// What the command line asked for.
 struct RunnerOptions {
     bool Headless = false;
-    /// Without --scene: 0 headless; 1 in a window, until the menu exists.
+    /// Without --scene: 0, the menu.
     int Scene = 0;
     std::optional<double> Seconds;
     std::optional<long long> Frames;

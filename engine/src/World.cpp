@@ -359,6 +359,7 @@ void World::EndConstruction() {
 }
 
 void World::ComponentAdded(Component& component) {
+    ++_componentChanges;
     if (dynamic_cast<Camera*>(&component)) {
         ListCameras();
     }
@@ -485,6 +486,7 @@ void World::MarkDestroyed(GameObject& object) {
 }
 
 void World::RemoveDestroyed() {
+    ++_componentChanges;
     const auto tornDown = [](const Component* component) { return component->_tornDown; };
     std::erase_if(_awaitingStart, tornDown);
     std::erase_if(_updating, tornDown);

@@ -92,14 +92,9 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> found;
-        for (const auto& object : _objects) {
-            if (!IsFindable(*object)) {
-                continue;
-            }
-            for (const auto& component : object->Components()) {
-                if (auto* match = dynamic_cast<T*>(component.get()); match && match->IsLive()) {
-                    found.push_back(match);
-                }
+        for (const KindMember& member : MembersOfKind<T>()) {
+            if (member.Item->IsLive() && IsFindable(member.Item->GetGameObject())) {
+                found.push_back(static_cast<T*>(member.AsKind));
             }
         }
         return found;
@@ -208,6 +203,34 @@ private:
     void MarkDestroyed(GameObject& object);
     void RemoveDestroyed();
     bool IsFindable(const GameObject& object) const;
+
+    // Every component of one kind, in lookup order, whatever its state: lookups made every
+    // frame then filter a short list instead of asking every component its kind. Made again
+    // after components come or go.
+    struct KindMember {
+        Component* Item = nullptr;
+        void* AsKind = nullptr;
+    };
+    struct KindList {
+        std::uint64_t Made = 0;
+        std::vector<KindMember> Members;
+    };
+    template <class T>
+    const std::vector<KindMember>& MembersOfKind() const {
+        KindList& kind = _kinds[std::type_index(typeid(T))];
+        if (kind.Made != _componentChanges) {
+            kind.Members.clear();
+            for (const auto& object : _objects) {
+                for (const auto& component : object->Components()) {
+                    if (auto* match = dynamic_cast<T*>(component.get())) {
+                        kind.Members.push_back({component.get(), match});
+                    }
+                }
+            }
+            kind.Made = _componentChanges;
+        }
+        return kind.Members;
+    }
     static void InsertInOrder(std::vector<Component*>& list, Component& component);
     const std::vector<Component*>& Snapshot(const std::vector<Component*>& list);
 
@@ -244,6 +267,9 @@ private:
     std::vector<Component*> _doomedComponents;
     std::vector<Component*> _snapshot;
     std::vector<Camera*> _cameras;
+    // Counts components coming and going, from 1 so that no kind list counts as made at first.
+    std::uint64_t _componentChanges = 1;
+    mutable std::unordered_map<std::type_index, KindList> _kinds;
     int _constructionDepth = 0;
     std::uint64_t _nextCreationIndex = 1;
 };

@@ -1,0 +1,112 @@
+#include "content/scenes/ShopPanel.h"
+
+#include <string>
+
+#include "content/scenes/CanvasParts.h"
+#include "content/scenes/classroom/Palette.h"
+#include "engine/Prefab.h"
+#include "engine/ScrollView.h"
+#include "engine/Scrollbar.h"
+#include "engine/VerticalLayout.h"
+#include "game/ui/UIItemButton.h"
+#include "game/ui/UIItemManager.h"
+#include "game/ui/UIItemTypeManager.h"
+#include "game/ui/UIItemsHandle.h"
+
+namespace content {
+
+namespace {
+
+constexpr engine::Vector2 kTopLeft{0.0f, 1.0f};
+constexpr engine::Vector2 kLeft{0.0f, 0.5f};
+constexpr engine::Vector2 kRight{1.0f, 0.5f};
+constexpr engine::Vector2 kCentre{0.5f, 0.5f};
+constexpr engine::Color kRow{1.0f, 1.0f, 1.0f, 0.8f};
+constexpr engine::Color kRowPressed{0.93f, 0.88f, 0.78f, 1.0f};
+constexpr engine::Color kTitleFace{0.99f, 0.86f, 0.45f, 1.0f};
+constexpr float kRowHeight = 110.0f;
+constexpr float kRowSpacing = 12.0f;
+constexpr engine::Vector2 kPageSize{880.0f, 420.0f};
+
+struct Tab {
+    const char* Name;
+    const char* Title;
+    sneaky::ItemType Type;
+};
+
+// One item's row, pressed anywhere: the picture, the cost, and the title of what a click does.
+engine::GameObject& BuildItemButton(engine::World& world) {
+    engine::GameObject& object = world.CreateObject("UIItemButton");
+    object.AddComponent<engine::RectTransform>().SizeDelta = {kPageSize.x - 40.0f, kRowHeight};
+    auto& press = object.AddComponent<engine::Button>();
+    press.Normal.Color = kRow;
+    press.Pressed.Color = kRowPressed;
+    auto& avata = MakeWidget(world, "Avata", object, {kLeft, {12.0f, 0.0f}, {96.0f, 96.0f}})
+                      .AddComponent<engine::Image>();
+    avata.Color = {1.0f, 1.0f, 1.0f, 1.0f};
+    MakeLabel(world, "Cost", object, {kLeft, {130.0f, 0.0f}, {300.0f, 40.0f}}, "", 30.0f,
+              palette::kInk)
+        .Alignment = engine::TextAlignment::Left;
+    MakeBox(world, "TitleBox", object, {kRight, {-16.0f, 0.0f}, {180.0f, 70.0f}}, kTitleFace);
+    auto& title = MakeLabel(world, "Title", object, {kRight, {-16.0f, 0.0f}, {180.0f, 70.0f}}, "",
+                            32.0f, palette::kInk);
+    auto& button = object.AddComponent<sneaky::UIItemButton>();
+    button._avata = avata;
+    button._text = title;
+    press.OnClick(button, &sneaky::UIItemButton::ButtonClick);
+    return object;
+}
+
+// A page that scrolls its tab's list, with its own bar at the right.
+engine::GameObject& BuildPage(engine::World& world, engine::GameObject& box, const Tab& tab,
+                              sneaky::UIItemTypeManager*& list) {
+    engine::GameObject& page = MakeWidget(world, std::string(tab.Name) + "Page", box,
+                                          {kCentre, {0.0f, -70.0f}, kPageSize});
+    auto& view = page.AddComponent<engine::ScrollView>();
+    engine::GameObject& content = world.CreateObject(tab.Name, &page.GetTransform());
+    auto& contentRect = content.AddComponent<engine::RectTransform>();
+    contentRect.AnchorMin = {0.0f, 1.0f};
+    contentRect.AnchorMax = {1.0f, 1.0f};
+    contentRect.SizeDelta = {-40.0f, 0.0f};
+    contentRect.AnchoredPosition = {-20.0f, 0.0f};
+    auto& layout = content.AddComponent<engine::VerticalLayout>();
+    layout.Spacing = kRowSpacing;
+    layout.FitHeight = false;
+    list = &content.AddComponent<sneaky::UIItemTypeManager>();
+    list->ItemType = tab.Type;
+    list->_uIItemButtonTemplate = engine::Prefab(BuildItemButton);
+    auto& bar = MakeWidget(world, std::string(tab.Name) + "Scrollbar", page,
+                           {kRight, {}, {24.0f, kPageSize.y}})
+                    .AddComponent<engine::Scrollbar>();
+    view.Content = contentRect;
+    view.VerticalScrollbar = bar;
+    page.AddComponent<sneaky::UIItemsHandle>()._scrollbar = bar;
+    // The tab's creation step needs the root's buttons: the root activates the page.
+    page.SetActive(false);
+    return page;
+}
+
+}  // namespace
+
+void BuildShopPanel(engine::World& world, const ContentData& data, engine::GameObject& box) {
+    auto& shop = box.AddComponent<sneaky::UIItemManager>();
+    shop._itemsMN = data.ItemCatalogue;
+    const Tab tabs[] = {{"HairTab", "Hair", sneaky::ItemType::Hair},
+                        {"EatFoodTab", "Cakes", sneaky::ItemType::EatFood},
+                        {"DrinkFoodTab", "Drinks", sneaky::ItemType::DrinkFood}};
+    sneaky::UIItemTypeManager* lists[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject& page = BuildPage(world, box, tabs[i], lists[i]);
+        shop._tabPages.push_back(page);
+        engine::Button& open = MakeButton(
+            world, std::string("Open") + tabs[i].Name, box,
+            {kTopLeft, {40.0f + 220.0f * static_cast<float>(i), -92.0f}, {200.0f, 56.0f}},
+            tabs[i].Title, 28.0f);
+        open.OnClick(shop, &sneaky::UIItemManager::OpenTab, page);
+    }
+    shop.HairItemManager = *lists[0];
+    shop.EatFoodItemManager = *lists[1];
+    shop.DrinkItemManager = *lists[2];
+}
+
+}  // namespace content

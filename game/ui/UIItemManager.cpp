@@ -1,0 +1,81 @@
+#include "game/ui/UIItemManager.h"
+
+#include <algorithm>
+
+#include "game/data/JsonWork.h"
+#include "game/ui/UIItemButton.h"
+#include "game/ui/UIItemTypeManager.h"
+
+namespace sneaky {
+
+void UIItemManager::OnCreate() {
+    _itemsJS = JsonWork::ReadJsonItemsManager();
+    CheckItemsJsonWithItemsMN();
+    for (const DOItem& item : _itemsMN.Items) {
+        switch (item.ItemType) {
+            case ItemType::Hair:
+                HairItemManager->AddItemButton(item);
+                break;
+            case ItemType::EatFood:
+                EatFoodItemManager->AddItemButton(item);
+                break;
+            case ItemType::DrinkFood:
+                DrinkItemManager->AddItemButton(item);
+                break;
+        }
+    }
+    for (const auto& tab : {HairItemManager, EatFoodItemManager, DrinkItemManager}) {
+        tab->UIItemManager = *this;
+    }
+    UpdateButtonTitle();
+    ShowTabPages();
+}
+
+void UIItemManager::CheckItemsJsonWithItemsMN() {
+    std::vector<bool> found(_itemsJS.Ids.size(), false);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        found[i] = std::ranges::any_of(
+            _itemsMN.Items, [&](const DOItem& item) { return item.Id == _itemsJS.Ids[i]; });
+    }
+    for (std::size_t i = found.size(); i-- > 0;) {
+        if (!found[i]) {
+            const auto at = static_cast<std::ptrdiff_t>(i);
+            _itemsJS.Ids.erase(_itemsJS.Ids.begin() + at);
+            _itemsJS.IsPurchareds.erase(_itemsJS.IsPurchareds.begin() + at);
+            _itemsJS.IsUseds.erase(_itemsJS.IsUseds.begin() + at);
+        }
+    }
+    if (_itemsJS.Ids.size() < _itemsMN.Items.size()) {
+        for (const DOItem& item : _itemsMN.Items) {
+            if (!_itemsJS.IndexOf(item.Id)) {
+                _itemsJS.Add(item.Id);
+            }
+        }
+    }
+    JsonWork::WriteJsonItem(_itemsJS);
+}
+
+void UIItemManager::UpdateButtonTitle() {
+    for (const auto& tab : {HairItemManager, DrinkItemManager, EatFoodItemManager}) {
+        for (const auto& button : tab->UIItemButtons) {
+            button->UpdateButtonTitle();
+        }
+    }
+}
+
+void UIItemManager::ShowTabPages() {
+    for (const auto& page : _tabPages) {
+        page->SetActive(true);
+    }
+    if (!_tabPages.empty()) {
+        OpenTab(*_tabPages.front());
+    }
+}
+
+void UIItemManager::OpenTab(engine::GameObject& page) {
+    for (const auto& other : _tabPages) {
+        other->SetActive(other.Get() == &page);
+    }
+}
+
+}  // namespace sneaky

@@ -1,0 +1,91 @@
+#include "game/ui/UIMenuManager.h"
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "game/ads/AdsManager.h"
+#include "game/data/JsonWork.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SceneIndex.h"
+#include "game/sound/SoundManager.h"
+
+namespace sneaky {
+
+namespace {
+
+void StopMenuMusic() {
+    GameManager::Instance()->SoundManager->StopPlaySound(SFXType::MenuMusic);
+}
+
+}  // namespace
+
+void UIMenuManager::Start() {
+    InitPanelActive();
+    ShowBannerAdsInMenu();
+    _playerData = JsonWork::ReadJsonPlayerData();
+    GameManager::Instance()->SoundManager->PlaySound(SFXType::MenuMusic);
+}
+
+void UIMenuManager::ShowBannerAdsInMenu() {
+    if (AdsManager::Instance()) {
+        AdsManager::Instance()->ShowBannerAds();
+    }
+}
+
+void UIMenuManager::GoToStoryMode() {
+    GetWorld().LoadScene(SceneIndex::StoryMode);
+}
+
+void UIMenuManager::SetGameStateToStoryMode() {
+    GameManager::Instance()->GameState = GameState::StoryMode;
+}
+
+void UIMenuManager::SetGameStateToRankMode() {
+    GameManager::Instance()->GameState = GameState::RankingMode;
+}
+
+void UIMenuManager::StartStoryMode() {
+    GoToStoryMode();
+    StopMenuMusic();
+}
+
+void UIMenuManager::OpenInputNamePanel() {
+    if (!_playerData.Name.empty()) {
+        StartRankingMode();
+        return;
+    }
+    InputNamePanel->SetActive(true);
+}
+
+void UIMenuManager::StartRankingMode() {
+    if (!_playerData.Name.empty()) {
+        GetWorld().LoadScene(SceneIndex::RankingMode);
+    } else if (NameField->Value().empty()) {
+        engine::Log("name field empty");
+    } else if (SaveName(NameField->Value())) {
+        GetWorld().LoadScene(SceneIndex::RankingMode);
+    } else {
+        engine::Log("name could not be saved");
+    }
+    StopMenuMusic();
+}
+
+bool UIMenuManager::SaveName(const std::string& name) {
+    PlayerDataJson record = JsonWork::ReadJsonPlayerData();
+    record.Name = name;
+    if (!JsonWork::WriteJsonPlayerData(record)) {
+        return false;
+    }
+    _playerData = record;
+    return true;
+}
+
+void UIMenuManager::OpenScoreboardPanelButton() {
+    ScoreboardPanel->SetActive(true);
+    _displayHighscores->RefreshHighscores();
+}
+
+void UIMenuManager::OpenPanelButton(engine::GameObject& panelToOpen) {
+    ShowPanel(true, panelToOpen);
+}
+
+}  // namespace sneaky
