@@ -12,7 +12,10 @@
 #include "engine/InputField.h"
 #include "game/leaderboard/DisplayHighscores.h"
 #include "game/ui/ButtonBehavior.h"
+#include "game/ui/UIBestScoreTextUpdate.h"
 #include "game/ui/UIMenuManager.h"
+#include "game/ui/UIMoneyTextUpdate.h"
+#include "game/ui/UIPlayerNameTextUpdate.h"
 
 namespace content {
 
@@ -22,6 +25,7 @@ constexpr engine::Color kBackground{0.98f, 0.92f, 0.8f, 1.0f};
 constexpr engine::Color kBackdrop{0.08f, 0.06f, 0.1f, 0.55f};
 constexpr engine::Vector2 kTop{0.5f, 1.0f};
 constexpr engine::Vector2 kTopLeft{0.0f, 1.0f};
+constexpr engine::Vector2 kBottomLeft{0.0f, 0.0f};
 constexpr engine::Vector2 kTopRight{1.0f, 1.0f};
 constexpr engine::Vector2 kBottom{0.5f, 0.0f};
 constexpr engine::Vector2 kCentre{0.5f, 0.5f};
@@ -55,6 +59,30 @@ void BuildCamera(engine::World& world) {
     camera.AddComponent<engine::Camera>();
 }
 
+// A caption over a value that a label component keeps up to date.
+template <class Update>
+void BuildValue(engine::World& world, engine::GameObject& card, const char* name, float y,
+                const char* caption) {
+    MakeLabel(world, std::string(name) + "Caption", card, {kTopLeft, {16.0f, y}, {140.0f, 40.0f}},
+              caption, 26.0f, palette::kInk)
+        .Alignment = engine::TextAlignment::Left;
+    auto& value = MakeLabel(world, std::string(name) + "Label", card,
+                            {kTopLeft, {150.0f, y}, {250.0f, 40.0f}}, "", 30.0f, palette::kInk);
+    value.Alignment = engine::TextAlignment::Left;
+    auto& update = value.GetGameObject().AddComponent<Update>();
+    update._text = value;
+}
+
+// The player's name, best time and money on a card at the bottom left.
+void BuildPlayerLabels(engine::World& world, engine::GameObject& panel) {
+    engine::GameObject& card =
+        MakeBox(world, "PlayerCard", panel, {kBottomLeft, {24.0f, 24.0f}, {410.0f, 150.0f}},
+                palette::kPaper);
+    BuildValue<sneaky::UIPlayerNameTextUpdate>(world, card, "Name", -12.0f, "Name");
+    BuildValue<sneaky::UIBestScoreTextUpdate>(world, card, "BestScore", -56.0f, "Best time");
+    BuildValue<sneaky::UIMoneyTextUpdate>(world, card, "Money", -100.0f, "Money");
+}
+
 MainPanel BuildMainPanel(engine::World& world, engine::GameObject& canvas) {
     MainPanel main;
     main.Panel =
@@ -65,6 +93,7 @@ MainPanel BuildMainPanel(engine::World& world, engine::GameObject& canvas) {
         return &MakeButton(world, name, *main.Panel, {kTop, {0.0f, y}, kMenuButtonSize}, text,
                            kButtonFont);
     };
+    BuildPlayerLabels(world, *main.Panel);
     main.Story = button("StartStoryMode", -220.0f, "Story");
     main.Ranking = button("OpenInputNamePanel", -310.0f, "Ranking");
     main.Scoreboard = button("OpenScoreboardPanelButton", -400.0f, "Scoreboard");
@@ -77,7 +106,8 @@ engine::GameObject& BuildDialog(engine::World& world, engine::GameObject& canvas
                                 const std::string& name, engine::Vector2 size,
                                 const std::string& title, engine::GameObject& backTo) {
     engine::GameObject& panel = MakeModalPanel(world, name, canvas, kBackdrop);
-    engine::GameObject& box = MakeBox(world, name + "Box", panel, {kCentre, {}, size}, palette::kPaper);
+    engine::GameObject& box =
+        MakeBox(world, name + "Box", panel, {kCentre, {}, size}, palette::kPaper);
     MakeLabel(world, name + "Title", box, {kTop, {0.0f, -20.0f}, {size.x - 200.0f, 56.0f}}, title,
               44.0f, palette::kInk);
     engine::Button& close = MakeButton(

@@ -9,15 +9,18 @@
 #include "engine/Scrollbar.h"
 #include "engine/VerticalLayout.h"
 #include "game/ui/UIItemButton.h"
+#include "game/ui/UIItemCostTextUpdate.h"
 #include "game/ui/UIItemManager.h"
 #include "game/ui/UIItemTypeManager.h"
 #include "game/ui/UIItemsHandle.h"
+#include "game/ui/UIMoneyTextUpdate.h"
 
 namespace content {
 
 namespace {
 
 constexpr engine::Vector2 kTopLeft{0.0f, 1.0f};
+constexpr engine::Vector2 kTopRight{1.0f, 1.0f};
 constexpr engine::Vector2 kLeft{0.0f, 0.5f};
 constexpr engine::Vector2 kRight{1.0f, 0.5f};
 constexpr engine::Vector2 kCentre{0.5f, 0.5f};
@@ -44,9 +47,9 @@ engine::GameObject& BuildItemButton(engine::World& world) {
     auto& avata = MakeWidget(world, "Avata", object, {kLeft, {12.0f, 0.0f}, {96.0f, 96.0f}})
                       .AddComponent<engine::Image>();
     avata.Color = {1.0f, 1.0f, 1.0f, 1.0f};
-    MakeLabel(world, "Cost", object, {kLeft, {130.0f, 0.0f}, {300.0f, 40.0f}}, "", 30.0f,
-              palette::kInk)
-        .Alignment = engine::TextAlignment::Left;
+    auto& cost = MakeLabel(world, "Cost", object, {kLeft, {130.0f, 0.0f}, {300.0f, 40.0f}}, "",
+                           30.0f, palette::kInk);
+    cost.Alignment = engine::TextAlignment::Left;
     MakeBox(world, "TitleBox", object, {kRight, {-16.0f, 0.0f}, {180.0f, 70.0f}}, kTitleFace);
     auto& title = MakeLabel(world, "Title", object, {kRight, {-16.0f, 0.0f}, {180.0f, 70.0f}}, "",
                             32.0f, palette::kInk);
@@ -54,6 +57,9 @@ engine::GameObject& BuildItemButton(engine::World& world) {
     button._avata = avata;
     button._text = title;
     press.OnClick(button, &sneaky::UIItemButton::ButtonClick);
+    auto& costText = cost.GetGameObject().AddComponent<sneaky::UIItemCostTextUpdate>();
+    costText._text = cost;
+    costText._itemButton = button;
     return object;
 }
 
@@ -104,6 +110,13 @@ void BuildShopPanel(engine::World& world, const ContentData& data, engine::GameO
             tabs[i].Title, 28.0f);
         open.OnClick(shop, &sneaky::UIItemManager::OpenTab, page);
     }
+    MakeLabel(world, "ShopMoneyCaption", box, {kTopRight, {-180.0f, -92.0f}, {120.0f, 56.0f}},
+              "Money", 28.0f, palette::kInk);
+    auto& money =
+        MakeLabel(world, "ShopMoneyLabel", box, {kTopRight, {-40.0f, -92.0f}, {140.0f, 56.0f}}, "",
+                  36.0f, palette::kInk);
+    auto& moneyText = money.GetGameObject().AddComponent<sneaky::UIMoneyTextUpdate>();
+    moneyText._text = money;
     shop.HairItemManager = *lists[0];
     shop.EatFoodItemManager = *lists[1];
     shop.DrinkItemManager = *lists[2];

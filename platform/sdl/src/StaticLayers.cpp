@@ -12,6 +12,14 @@ const engine::SpriteRenderer* StaticSprite(const DrawItem& item) {
     return sprite && (*sprite)->Static ? *sprite : nullptr;
 }
 
+// A window's own format (often without alpha), so that copying the picture into it converts
+// nothing; offscreen pictures are ARGB.
+Uint32 TargetFormat(SDL_Renderer& renderer) {
+    SDL_Window* window = SDL_RenderGetWindow(&renderer);
+    const Uint32 own = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    return own != SDL_PIXELFORMAT_UNKNOWN ? own : Uint32{SDL_PIXELFORMAT_ARGB8888};
+}
+
 }  // namespace
 
 std::size_t StaticLayers::LeadingCount(const std::vector<DrawItem>& items) {
@@ -32,7 +40,7 @@ SDL_Texture* StaticLayers::Find(const std::vector<DrawItem>& items, std::size_t 
 SDL_Texture* StaticLayers::Remake(SDL_Renderer& renderer, const std::vector<DrawItem>& items,
                                   std::size_t count, const WorldView& view, SDL_Point pixels) {
     if (!_picture || pixels.x != _pixels.x || pixels.y != _pixels.y) {
-        _picture.reset(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888,
+        _picture.reset(SDL_CreateTexture(&renderer, TargetFormat(renderer),
                                          SDL_TEXTUREACCESS_TARGET, pixels.x, pixels.y));
         _pixels = pixels;
     }

@@ -27,8 +27,8 @@ public:
     /// (again): then Remake gives the texture to draw it into.
     SDL_Texture* Find(const std::vector<DrawItem>& items, std::size_t count, const WorldView& view,
                       SDL_Point pixels);
-    /// A target texture of `pixels` for the picture of the first `count` items, or nullptr when
-    /// the renderer cannot draw into textures.
+    /// A target texture of `pixels` for the picture of the first `count` items, in the pixel
+    /// format of what the renderer draws into, or nullptr when it cannot draw into textures.
     SDL_Texture* Remake(SDL_Renderer& renderer, const std::vector<DrawItem>& items,
                         std::size_t count, const WorldView& view, SDL_Point pixels);
 
