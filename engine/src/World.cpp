@@ -79,6 +79,9 @@ void World::Step(float realDeltaTime) {
         PassCoveredFrame(realDeltaTime);
         return;
     }
+    if (std::exchange(_coveredByAd, false)) {
+        _services.Audio.SetPaused(false);
+    }
     _time.BeginFrame(realDeltaTime);
     DeliverAdCallbacks();
     ApplySceneChange();
@@ -200,10 +203,13 @@ void World::Log(std::string text) {
     _log.Write({_time.FrameCount(), _time.GameTime(), std::move(text)});
 }
 
-// A phone pauses the app under a full-screen ad: nothing of the game runs, presses made
-// meanwhile are the ad's (the platform routes them there), and the last picture is drawn again
-// with the ad over it.
+// A phone pauses the app under a full-screen ad: nothing of the game runs, its sound holds,
+// presses made meanwhile are the ad's (the platform routes them there), and the last picture is
+// drawn again with the ad over it.
 void World::PassCoveredFrame(float realDeltaTime) {
+    if (!std::exchange(_coveredByAd, true)) {
+        _services.Audio.SetPaused(true);
+    }
     if (_services.Pointer) {
         _services.Pointer->TakeEvents();
         _services.Pointer->TakeScroll();

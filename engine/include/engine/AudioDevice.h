@@ -25,6 +25,9 @@ public:
     virtual float Position(VoiceId voice) const = 0;
     /// Plays `realSeconds` of sound: the frame's audio phase.
     virtual void Advance(float realSeconds) = 0;
+    /// Holds every voice where it is (true) or lets them play on (false), as a phone does while
+    /// an ad covers the app. A device that plays only in Advance needs nothing more.
+    virtual void SetPaused(bool paused) { static_cast<void>(paused); }
 
     /// Silences every voice, playing or to come, or lets them be heard again; voices keep their
     /// time either way. Safe to read from a device's own mixing thread.

@@ -237,6 +237,7 @@ private:
     PlatformServices _services;
     std::unique_ptr<AdsBackend> _ownAds;  // when the platform gives none
     AdsBackend* _ads;
+    bool _coveredByAd = false;
     Time _time;
     LogSink _log;
     Random _random;

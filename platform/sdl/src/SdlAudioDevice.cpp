@@ -72,6 +72,12 @@ void SdlAudioDevice::Advance(float realSeconds) {
     _mixer.Reap();
 }
 
+void SdlAudioDevice::SetPaused(bool paused) {
+    if (_device != 0) {
+        SDL_PauseAudioDevice(_device, paused ? 1 : 0);
+    }
+}
+
 // Float samples: SDL converts them to whatever the hardware takes.
 void SdlAudioDevice::Open() {
     SDL_AudioSpec wanted{};

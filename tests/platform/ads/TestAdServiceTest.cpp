@@ -7,6 +7,7 @@
 #include "engine/AdsInitializationListener.h"
 #include "engine/AdsLoadListener.h"
 #include "engine/AdsShowListener.h"
+#include "engine/AudioDevice.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/InputAction.h"
@@ -66,6 +67,21 @@ public:
     }
 };
 
+// Plays nothing; remembers when it was paused and resumed.
+class PauseRecordingAudio final : public engine::AudioDevice {
+public:
+    std::vector<bool> Pauses;
+
+    VoiceId Start(std::shared_ptr<const engine::AudioClip>, float, bool, float) override {
+        return 1;
+    }
+    void Stop(VoiceId) override {}
+    bool IsPlaying(VoiceId) const override { return false; }
+    float Position(VoiceId) const override { return 0.0f; }
+    void Advance(float) override {}
+    void SetPaused(bool paused) override { Pauses.push_back(paused); }
+};
+
 class UpdateCounter : public engine::Component {
 public:
     int Updates = 0;
@@ -102,7 +118,7 @@ protected:
         listener.Heard.clear();
     }
 
-    platform::headless::HeadlessAudioDevice audio;
+    PauseRecordingAudio audio;
     ScreenPointer pointer;
     TestAdService ads;
     platform::ads::AdPointerFilter filter;
@@ -136,10 +152,12 @@ TEST_F(AdWorld, TheGameStandsStillUnderAFullScreenAdThatCompletesAfterItsDuratio
     EXPECT_EQ(world.GetTime().FrameCount(), frame);
     EXPECT_EQ(counter->Updates, updates);
     EXPECT_TRUE(listener.Heard.empty()) << "the paused app hears nothing";
+    EXPECT_EQ(audio.Pauses, std::vector<bool>{true}) << "its sound holds";
 
     Step(4);
     EXPECT_FALSE(ads.CoversApp());
     EXPECT_GT(counter->Updates, updates);
+    EXPECT_EQ(audio.Pauses, (std::vector<bool>{true, false}));
     EXPECT_EQ(listener.Heard,
               (std::vector<std::string>{"started Interstitial_Android",
                                         "completed Interstitial_Android COMPLETED"}));

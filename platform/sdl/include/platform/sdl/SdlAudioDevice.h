@@ -28,6 +28,8 @@ public:
     float Position(VoiceId voice) const override;
     /// Reaps finished voices; without a device it also moves every voice on by `realSeconds`.
     void Advance(float realSeconds) override;
+    /// Pauses or resumes the device's playback.
+    void SetPaused(bool paused) override;
 
     /// Why nothing is heard, or empty while a device plays.
     const std::string& SilenceReason() const { return _silenceReason; }
