@@ -253,7 +253,12 @@ void World::SimulatePhysics() {
 }
 
 // Phase 4: first-frame steps, before any per-frame step of this frame.
+// Only a component enabled since the last look can have become due: the others waiting sit on
+// inactive objects or are disabled.
 void World::RunStarts() {
+    if (!std::exchange(_startsMayBeDue, false)) {
+        return;
+    }
     for (Component* component : Snapshot(_awaitingStart)) {
         if (!component->_started && component->IsActiveAndEnabled()) {
             component->_started = true;
@@ -457,6 +462,7 @@ void World::InsertInOrder(std::vector<Component*>& list, Component& component) {
 void World::Enable(Component& component) {
     if (!component._enableCalled && component.IsActiveAndEnabled()) {
         component._enableCalled = true;
+        _startsMayBeDue = true;
         component.OnEnable();
     }
 }

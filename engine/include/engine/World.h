@@ -268,6 +268,8 @@ private:
     std::vector<Component*> _doomedComponents;
     std::vector<Component*> _snapshot;
     std::vector<Camera*> _cameras;
+    // A component was enabled since the first-frame phase last looked for components to start.
+    bool _startsMayBeDue = false;
     // Counts components coming and going, from 1 so that no kind list counts as made at first.
     std::uint64_t _componentChanges = 1;
     mutable std::unordered_map<std::type_index, KindList> _kinds;
