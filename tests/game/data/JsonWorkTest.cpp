@@ -168,11 +168,11 @@ TEST_F(GameDataJsonWork, AWriteThatFailsLeavesTheOldFileWholeAndSaysSo) {
     JsonWork::WriteJsonPlayerData({"Mimi", 3.5f, 40});
     const std::string before = FileText(PlayerFile());
     {
-        const NoNewFiles noNewFiles;
+        const NoFileGrowth noFileGrowth;
         EXPECT_FALSE(JsonWork::WriteJsonPlayerData({"Mimi", 3.5f, 0}));
     }
     EXPECT_EQ(FileText(PlayerFile()), before);
-    EXPECT_TRUE(Logged("Could not save PlayerData.json: cannot create "));
+    EXPECT_TRUE(Logged("Could not save PlayerData.json: cannot write "));
 }
 
 TEST_F(GameDataJsonWork, RecordsThatCouldNotBeReadBackAreNotWritten) {
