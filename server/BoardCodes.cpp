@@ -57,13 +57,13 @@ Board BoardCodes::Generate() {
     return Board{RandomText(Alphanumerics, PrivateLength), RandomText(HexDigits, PublicLength)};
 }
 
-Board BoardCodes::Parse(std::string_view spec) {
-    const auto colon = spec.find(':');
+Board BoardCodes::Parse(std::string_view text) {
+    const auto colon = text.find(':');
     if (colon == std::string_view::npos) {
         throw BoardError("a board is PRIVATE:PUBLIC");
     }
-    const auto privateCode = spec.substr(0, colon);
-    const auto publicCode = spec.substr(colon + 1);
+    const auto privateCode = text.substr(0, colon);
+    const auto publicCode = text.substr(colon + 1);
     if (privateCode.size() != PrivateLength || !AllOf(privateCode, Alphanumerics)) {
         throw BoardError("a private code is 44 letters and digits");
     }

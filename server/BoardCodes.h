@@ -27,7 +27,7 @@ public:
     static Board Generate();
 
     /// "PRIVATE:PUBLIC", both codes of the right form. Throws BoardError.
-    static Board Parse(std::string_view spec);
+    static Board Parse(std::string_view text);
 
     /// One "PRIVATE:PUBLIC" a line; blank lines and lines starting with "#" are skipped.
     /// Throws BoardError.
