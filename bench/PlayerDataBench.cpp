@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -10,7 +11,9 @@
 
 namespace {
 
-// One read and parse of the player file, as the money, name and best-score labels do every frame.
+// The three player labels of a menu screen (money, name, best score), each reading the player
+// file once a frame. Argument 0: the file has not changed for a while, so its reading is reused;
+// 1: another writer changes it every frame, so each frame reads and parses it again.
 void ReadJsonPlayerData(benchmark::State& state) {
     std::string directory =
         (std::filesystem::temp_directory_path() / "sneaky-bench-XXXXXX").string();
@@ -22,12 +25,22 @@ void ReadJsonPlayerData(benchmark::State& state) {
     engine::World world({audio});
     world.SetPersistentDataPath(directory);
     sneaky::JsonWork::WriteJsonPlayerData({"Mèo Ú", 123.456f, 98765});
+    const auto file = std::filesystem::path(directory) / "PlayerData.json";
+    auto stamp = std::filesystem::last_write_time(file) - std::chrono::hours(1);
+    std::filesystem::last_write_time(file, stamp);
+    const bool changing = state.range(0) == 1;
 
     for (auto _ : state) {
-        benchmark::DoNotOptimize(sneaky::JsonWork::ReadJsonPlayerData());
+        if (changing) {
+            stamp += std::chrono::seconds(1);
+            std::filesystem::last_write_time(file, stamp);
+        }
+        for (int label = 0; label < 3; ++label) {
+            benchmark::DoNotOptimize(sneaky::JsonWork::ReadJsonPlayerData());
+        }
     }
     std::filesystem::remove_all(directory);
 }
-BENCHMARK(ReadJsonPlayerData);
+BENCHMARK(ReadJsonPlayerData)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "game/data/JsonWork.h"
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "game/data/SavedFile.h"
 #include "game/data/SavedJsonText.h"
 
@@ -68,6 +73,49 @@ Record ReadOrCreate(std::string_view fileName, Reading (*parse)(std::string_view
     return defaults;
 }
 
+// The labels read the player file every frame: the last reading is kept and reused while the
+// file on disk is still the one it came from, known by its device, inode, size and modification
+// time. A file changed less than kRacyWindow before it was stamped is read again every time,
+// since a second write within one tick of a coarse file clock could keep all four. Main thread
+// only, like every user of the saved files.
+struct FileStamp {
+    std::filesystem::path Path;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    std::int64_t ModifiedNs = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+constexpr std::int64_t kRacyWindowNs = 2'000'000'000;
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    const std::int64_t modified =
+        std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    if (now - modified < kRacyWindowNs) {
+        return std::nullopt;
+    }
+    return FileStamp{path, info.st_dev, info.st_ino, info.st_size, modified};
+}
+
+struct PlayerDataCache {
+    std::optional<FileStamp> Stamp;
+    PlayerDataJson Record;
+};
+
+PlayerDataCache& LastPlayerData() {
+    static PlayerDataCache cache;
+    return cache;
+}
+
 }  // namespace
 
 bool JsonWork::WriteJsonPlayerData(const PlayerDataJson& playerData) {
@@ -77,11 +125,21 @@ bool JsonWork::WriteJsonPlayerData(const PlayerDataJson& playerData) {
                     ": BestScore is not a finite number");
         return false;
     }
+    LastPlayerData().Stamp.reset();
     return SavedFile(kPlayerDataFile).Write(SavedJsonText::Write(playerData));
 }
 
 PlayerDataJson JsonWork::ReadJsonPlayerData() {
-    return ReadOrCreate(kPlayerDataFile, &SavedJsonText::ReadPlayerData, &RepairedPlayerData);
+    PlayerDataCache& cache = LastPlayerData();
+    // Stamped before reading: a change in between makes the stamp stale, so it is read again.
+    const auto stamp = StampOf(engine::World::Current().PersistentDataPath() / kPlayerDataFile);
+    if (stamp && cache.Stamp == stamp) {
+        return cache.Record;
+    }
+    cache.Record =
+        ReadOrCreate(kPlayerDataFile, &SavedJsonText::ReadPlayerData, &RepairedPlayerData);
+    cache.Stamp = stamp;
+    return cache.Record;
 }
 
 bool JsonWork::DeleteAllPlayerDataData() {
