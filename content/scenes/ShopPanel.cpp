@@ -84,6 +84,9 @@ engine::GameObject& BuildPage(engine::World& world, engine::GameObject& box, con
     auto& bar = MakeWidget(world, std::string(tab.Name) + "Scrollbar", page,
                            {kRight, {}, {24.0f, kPageSize.y}})
                     .AddComponent<engine::Scrollbar>();
+    // A dark handle on a faint track, so the light paper behind does not swallow the handle.
+    bar.TrackColor = {0.0f, 0.0f, 0.0f, 0.08f};
+    bar.HandleColor = {palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.55f};
     view.Content = contentRect;
     view.VerticalScrollbar = bar;
     page.AddComponent<sneaky::UIItemsHandle>()._scrollbar = bar;
