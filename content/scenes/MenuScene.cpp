@@ -67,16 +67,17 @@ void BuildValue(engine::World& world, engine::GameObject& card, const char* name
               caption, 26.0f, palette::kInk)
         .Alignment = engine::TextAlignment::Left;
     auto& value = MakeLabel(world, std::string(name) + "Label", card,
-                            {kTopLeft, {150.0f, y}, {250.0f, 40.0f}}, "", 30.0f, palette::kInk);
+                            {kTopLeft, {150.0f, y}, {272.0f, 40.0f}}, "", 24.0f, palette::kInk);
     value.Alignment = engine::TextAlignment::Left;
     auto& update = value.GetGameObject().AddComponent<Update>();
     update._text = value;
 }
 
-// The player's name, best time and money on a card at the bottom left.
+// The player's name, best time and money on a card at the bottom left, clear of the banner below
+// and the buttons beside it.
 void BuildPlayerLabels(engine::World& world, engine::GameObject& panel) {
     engine::GameObject& card =
-        MakeBox(world, "PlayerCard", panel, {kBottomLeft, {24.0f, 24.0f}, {410.0f, 150.0f}},
+        MakeBox(world, "PlayerCard", panel, {kBottomLeft, {24.0f, 72.0f}, {430.0f, 150.0f}},
                 palette::kPaper);
     BuildValue<sneaky::UIPlayerNameTextUpdate>(world, card, "Name", -12.0f, "Name");
     BuildValue<sneaky::UIBestScoreTextUpdate>(world, card, "BestScore", -56.0f, "Best time");
