@@ -15,6 +15,16 @@
 // units (1280 x 720, y up).
 namespace content {
 
+/// Points of a parent's rectangle, as fractions of its size from the bottom-left corner.
+inline constexpr engine::Vector2 kTopLeft{0.0f, 1.0f};
+inline constexpr engine::Vector2 kTop{0.5f, 1.0f};
+inline constexpr engine::Vector2 kTopRight{1.0f, 1.0f};
+inline constexpr engine::Vector2 kLeft{0.0f, 0.5f};
+inline constexpr engine::Vector2 kCentre{0.5f, 0.5f};
+inline constexpr engine::Vector2 kRight{1.0f, 0.5f};
+inline constexpr engine::Vector2 kBottomLeft{0.0f, 0.0f};
+inline constexpr engine::Vector2 kBottom{0.5f, 0.0f};
+
 /// Where a widget hangs in its parent: `anchor` is both the parent's point and the widget's own
 /// pivot, so (0.5, 1) hangs it from the middle of the top edge and `offset` moves it from there.
 struct Place {

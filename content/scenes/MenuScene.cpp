@@ -22,13 +22,6 @@ namespace content {
 namespace {
 
 constexpr engine::Color kBackground{0.98f, 0.92f, 0.8f, 1.0f};
-constexpr engine::Color kBackdrop{0.08f, 0.06f, 0.1f, 0.55f};
-constexpr engine::Vector2 kTop{0.5f, 1.0f};
-constexpr engine::Vector2 kTopLeft{0.0f, 1.0f};
-constexpr engine::Vector2 kBottomLeft{0.0f, 0.0f};
-constexpr engine::Vector2 kTopRight{1.0f, 1.0f};
-constexpr engine::Vector2 kBottom{0.5f, 0.0f};
-constexpr engine::Vector2 kCentre{0.5f, 0.5f};
 constexpr engine::Vector2 kMenuButtonSize{360.0f, 70.0f};
 constexpr float kButtonFont = 32.0f;
 constexpr int kScoreboardRows = 10;
@@ -106,7 +99,7 @@ MainPanel BuildMainPanel(engine::World& world, engine::GameObject& canvas) {
 engine::GameObject& BuildDialog(engine::World& world, engine::GameObject& canvas,
                                 const std::string& name, engine::Vector2 size,
                                 const std::string& title, engine::GameObject& backTo) {
-    engine::GameObject& panel = MakeModalPanel(world, name, canvas, kBackdrop);
+    engine::GameObject& panel = MakeModalPanel(world, name, canvas, palette::kBackdrop);
     engine::GameObject& box =
         MakeBox(world, name + "Box", panel, {kCentre, {}, size}, palette::kPaper);
     MakeLabel(world, name + "Title", box, {kTop, {0.0f, -20.0f}, {size.x - 200.0f, 56.0f}}, title,

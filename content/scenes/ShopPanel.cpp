@@ -19,11 +19,6 @@ namespace content {
 
 namespace {
 
-constexpr engine::Vector2 kTopLeft{0.0f, 1.0f};
-constexpr engine::Vector2 kTopRight{1.0f, 1.0f};
-constexpr engine::Vector2 kLeft{0.0f, 0.5f};
-constexpr engine::Vector2 kRight{1.0f, 0.5f};
-constexpr engine::Vector2 kCentre{0.5f, 0.5f};
 constexpr engine::Color kRow{1.0f, 1.0f, 1.0f, 0.8f};
 constexpr engine::Color kRowPressed{0.93f, 0.88f, 0.78f, 1.0f};
 constexpr engine::Color kTitleFace{0.99f, 0.86f, 0.45f, 1.0f};

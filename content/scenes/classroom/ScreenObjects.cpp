@@ -18,11 +18,6 @@ namespace content {
 
 namespace {
 
-constexpr engine::Color kBackdrop{0.08f, 0.06f, 0.1f, 0.55f};
-constexpr engine::Vector2 kTop{0.5f, 1.0f};
-constexpr engine::Vector2 kTopRight{1.0f, 1.0f};
-constexpr engine::Vector2 kBottom{0.5f, 0.0f};
-constexpr engine::Vector2 kCentre{0.5f, 0.5f};
 constexpr engine::Vector2 kMenuButtonSize{320.0f, 64.0f};
 constexpr float kButtonFont = 30.0f;
 
@@ -96,7 +91,7 @@ void BuildPauseButton(engine::World& world, engine::GameObject& inGame,
 }
 
 PausePanel BuildPausePanel(engine::World& world, engine::GameObject& canvas) {
-    engine::GameObject& panel = MakeModalPanel(world, "PausePanel", canvas, kBackdrop);
+    engine::GameObject& panel = MakeModalPanel(world, "PausePanel", canvas, palette::kBackdrop);
     engine::GameObject& box =
         MakeBox(world, "PauseBox", panel, {kCentre, {}, {440.0f, 440.0f}}, palette::kPaper);
     MakeLabel(world, "PauseTitle", box, {kTop, {0.0f, -24.0f}, {400.0f, 56.0f}}, "Paused", 44.0f,
@@ -137,7 +132,7 @@ ScoreColumn BuildScoreColumn(engine::World& world, engine::GameObject& part, con
 // The title, then the money earned with the double-money button, then the time against the best
 // score, then Restart and Menu.
 EndPanel BuildEndPanel(engine::World& world, engine::GameObject& canvas) {
-    engine::GameObject& panel = MakeModalPanel(world, "EndGamePanel", canvas, kBackdrop);
+    engine::GameObject& panel = MakeModalPanel(world, "EndGamePanel", canvas, palette::kBackdrop);
     engine::GameObject& box =
         MakeBox(world, "EndBox", panel, {kCentre, {}, {640.0f, 560.0f}}, palette::kPaper);
     EndPanel end;
