@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/Camera.h"
 #include "engine/Check.h"
@@ -449,6 +450,11 @@ void World::Create(Component& component) {
         InsertInOrder(_lateUpdating, component);
     }
     component.OnCreate();
+}
+
+std::size_t World::NextKindId() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 // After every component of the same execution order, so that ties keep creation order.

@@ -217,7 +217,11 @@ private:
     };
     template <class T>
     const std::vector<KindMember>& MembersOfKind() const {
-        KindList& kind = _kinds[std::type_index(typeid(T))];
+        const std::size_t id = KindId<T>();
+        if (id >= _kinds.size()) {
+            _kinds.resize(id + 1);
+        }
+        KindList& kind = _kinds[id];
         if (kind.Made != _componentChanges) {
             kind.Members.clear();
             for (const auto& object : _objects) {
@@ -230,6 +234,14 @@ private:
             kind.Made = _componentChanges;
         }
         return kind.Members;
+    }
+    // A small number of its own for each kind looked up, so that finding a kind's list indexes
+    // a vector instead of hashing the type's name on every lookup.
+    static std::size_t NextKindId();
+    template <class T>
+    static std::size_t KindId() {
+        static const std::size_t id = NextKindId();
+        return id;
     }
     static void InsertInOrder(std::vector<Component*>& list, Component& component);
     const std::vector<Component*>& Snapshot(const std::vector<Component*>& list);
@@ -272,7 +284,7 @@ private:
     bool _startsMayBeDue = false;
     // Counts components coming and going, from 1 so that no kind list counts as made at first.
     std::uint64_t _componentChanges = 1;
-    mutable std::unordered_map<std::type_index, KindList> _kinds;
+    mutable std::vector<KindList> _kinds;  // by KindId
     int _constructionDepth = 0;
     std::uint64_t _nextCreationIndex = 1;
 };

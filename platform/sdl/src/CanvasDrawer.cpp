@@ -120,13 +120,12 @@ void CanvasDrawer::Draw(const engine::Image& image, const Placement& at, engine:
 
 void CanvasDrawer::Draw(const engine::Text& text, const Placement& at, engine::World& world) {
     engine::Vector2 size;
-    SDL_Texture* texture = Label(text.Value, text.FontSize * at.Scale.y, world, size);
+    SDL_Texture* texture = Label(text.Value, text.FontSize * at.Scale.y, text.Color, world, size);
     if (!texture) {
         return;
     }
     const SDL_FRect area{AlignedLeft(text.Alignment, at.Area, size.x),
                          at.Area.y + (at.Area.h - size.y) / 2.0f, size.x, size.y};
-    Tint(texture, text.Color);
     SDL_RenderCopyF(&_target, texture, nullptr, &area);
 }
 
@@ -147,8 +146,8 @@ void CanvasDrawer::Draw(const engine::InputField& field, const Placement& at,
     const SDL_FRect box{at.Area.x + padding, at.Area.y, at.Area.w - 2.0f * padding, at.Area.h};
     const bool empty = field.Value().empty();
     engine::Vector2 size;
-    SDL_Texture* texture =
-        Label(empty ? field.Placeholder : field.Value(), lineHeight, world, size);
+    SDL_Texture* texture = Label(empty ? field.Placeholder : field.Value(), lineHeight,
+                                 empty ? field.PlaceholderColor : field.TextColor, world, size);
     float left = AlignedLeft(field.Alignment, box, empty ? 0.0f : size.x);
     if (!empty && size.x > box.w) {
         left = box.x + box.w - size.x;
@@ -156,7 +155,6 @@ void CanvasDrawer::Draw(const engine::InputField& field, const Placement& at,
     if (texture) {
         const float textLeft = empty ? AlignedLeft(field.Alignment, box, size.x) : left;
         const SDL_FRect area{textLeft, box.y + (box.h - size.y) / 2.0f, size.x, size.y};
-        Tint(texture, empty ? field.PlaceholderColor : field.TextColor);
         SDL_RenderCopyF(&_target, texture, nullptr, &area);
     }
     const bool caretShows = (SDL_GetTicks() / kCaretBlinkMilliseconds) % 2 == 0;
@@ -186,11 +184,13 @@ void CanvasDrawer::Draw(const engine::Slider& slider, const Placement& at) {
     FillRoundedBar(_target, bar, ToSdlColor(slider.FillColor));
 }
 
+// An opaque fill only replaces what is under it: SDL's software renderer writes it many times
+// faster unblended.
 void CanvasDrawer::Fill(const SDL_FRect& area, engine::Color color) {
     SDL_BlendMode previous = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(&_target, &previous);
-    SDL_SetRenderDrawBlendMode(&_target, SDL_BLENDMODE_BLEND);
     const SDL_Color fill = ToSdlColor(color);
+    SDL_SetRenderDrawBlendMode(&_target, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(&_target, fill.r, fill.g, fill.b, fill.a);
     SDL_RenderFillRectF(&_target, &area);
     SDL_SetRenderDrawBlendMode(&_target, previous);
@@ -214,11 +214,12 @@ void CanvasDrawer::DrawPicture(const engine::Sprite* sprite, engine::Color color
     SDL_RenderCopyF(&_target, texture, nullptr, &area);
 }
 
-SDL_Texture* CanvasDrawer::Label(const std::string& value, float lineHeight, engine::World& world,
-                                 engine::Vector2& size) {
+SDL_Texture* CanvasDrawer::Label(const std::string& value, float lineHeight, engine::Color color,
+                                 engine::World& world, engine::Vector2& size) {
     const int pixels = static_cast<int>(std::lround(lineHeight * _detail));
-    SDL_Texture* texture =
-        pixels > 0 ? _texts.Find(value, pixels, engine::TextAlignment::Left, world) : nullptr;
+    SDL_Texture* texture = pixels > 0 ? _texts.Find(value, pixels, engine::TextAlignment::Left,
+                                                    ToSdlColor(color), world)
+                                      : nullptr;
     if (!texture) {
         return nullptr;
     }

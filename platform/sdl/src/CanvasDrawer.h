@@ -58,9 +58,9 @@ private:
     void Fill(const SDL_FRect& area, engine::Color color);
     void DrawPicture(const engine::Sprite* sprite, engine::Color color, const SDL_FRect& area,
                      engine::World& world);
-    // A label's texture and its size in logical pixels; nullptr for nothing to write.
-    SDL_Texture* Label(const std::string& value, float lineHeight, engine::World& world,
-                       engine::Vector2& size);
+    // A label's texture in `color` and its size in logical pixels; nullptr for nothing to write.
+    SDL_Texture* Label(const std::string& value, float lineHeight, engine::Color color,
+                       engine::World& world, engine::Vector2& size);
 
     SDL_Renderer& _target;
     engine::Vector2 _logicalSize;

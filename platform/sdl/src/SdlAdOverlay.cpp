@@ -105,7 +105,7 @@ void SdlAdOverlay::Write(const std::string& value, float lineHeight, engine::Vec
                          SDL_Color color, engine::World& world) {
     const float scale = OutputScale(_target);
     SDL_Texture* texture = _texts->Find(value, static_cast<int>(std::lround(lineHeight * scale)),
-                                        engine::TextAlignment::Center, world);
+                                        engine::TextAlignment::Center, color, world);
     if (!texture) {
         return;
     }
@@ -115,8 +115,6 @@ void SdlAdOverlay::Write(const std::string& value, float lineHeight, engine::Vec
     const float w = static_cast<float>(width) / scale;
     const float h = static_cast<float>(height) / scale;
     const SDL_FRect area{centre.x - w / 2.0f, centre.y - h / 2.0f, w, h};
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopyF(&_target, texture, nullptr, &area);
 }
 

@@ -246,7 +246,8 @@ void SdlRenderer::Draw(const engine::Image& image, const WorldView& view, engine
 void SdlRenderer::Draw(const engine::Text& text, const WorldView& view, engine::World& world) {
     const int lineHeight =
         static_cast<int>(std::lround(text.FontSize * view.PixelsPerUnit() * _detail));
-    SDL_Texture* texture = _texts->Find(text.Value, lineHeight, text.Alignment, world);
+    SDL_Texture* texture =
+        _texts->Find(text.Value, lineHeight, text.Alignment, ToSdlColor(text.Color), world);
     if (!texture) {
         return;
     }
@@ -258,7 +259,6 @@ void SdlRenderer::Draw(const engine::Text& text, const WorldView& view, engine::
     const engine::Vector2 at = view.ToScreen(text.GetTransform().Position());
     const SDL_FRect area{LeftEdge(text.Alignment, at.x, size.x), at.y - size.y / 2.0f, size.x,
                          size.y};
-    Tint(texture, text.Color);
     SDL_RenderCopyF(&_target, texture, nullptr, &area);
 }
 

@@ -23,6 +23,15 @@ int WrappedAlignment(engine::TextAlignment alignment) {
     return TTF_WRAPPED_ALIGN_CENTER;
 }
 
+Uint32 Rgb(SDL_Color color) {
+    return Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b;
+}
+
+SDL_Color Opaque(Uint32 rgb) {
+    return {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb),
+            255};
+}
+
 }  // namespace
 
 TextTextures::TextTextures(SDL_Renderer& renderer, std::filesystem::path fontFile)
@@ -30,18 +39,23 @@ TextTextures::TextTextures(SDL_Renderer& renderer, std::filesystem::path fontFil
 }
 
 SDL_Texture* TextTextures::Find(const std::string& value, int lineHeight,
-                                engine::TextAlignment alignment, engine::World& world) {
+                                engine::TextAlignment alignment, SDL_Color color,
+                                engine::World& world) {
     if (value.empty() || _fontMissing) {
         return nullptr;
     }
-    const Key key{value, std::clamp(lineHeight, 1, kTallestLine), alignment};
+    const Key key{value, std::clamp(lineHeight, 1, kTallestLine), alignment, Rgb(color)};
     auto found = _labels.find(key);
     if (found == _labels.end()) {
         // A label that cannot be drawn is kept empty, so it is reported once, not every frame.
         found = _labels.emplace(key, Label{Draw(key, world)}).first;
     }
     found->second.Used = true;
-    return found->second.Texture.get();
+    SDL_Texture* texture = found->second.Texture.get();
+    if (texture) {
+        SDL_SetTextureAlphaMod(texture, color.a);
+    }
+    return texture;
 }
 
 void TextTextures::EndFrame() {
@@ -69,7 +83,7 @@ TTF_Font* TextTextures::Font(int lineHeight, engine::World& world) {
 }
 
 SdlHandle<SDL_Texture> TextTextures::Draw(const Key& key, engine::World& world) {
-    const auto& [value, lineHeight, alignment] = key;
+    const auto& [value, lineHeight, alignment, rgb] = key;
     TTF_Font* font = Font(lineHeight, world);
     if (!font) {
         return nullptr;
@@ -77,7 +91,7 @@ SdlHandle<SDL_Texture> TextTextures::Draw(const Key& key, engine::World& world) 
     TTF_SetFontWrappedAlign(font, WrappedAlignment(alignment));
     // A wrap length of 0 breaks lines at newlines only.
     const SdlHandle<SDL_Surface> surface(
-        TTF_RenderUTF8_Blended_Wrapped(font, value.c_str(), {255, 255, 255, 255}, 0));
+        TTF_RenderUTF8_Blended_Wrapped(font, value.c_str(), Opaque(rgb), 0));
     if (!surface) {
         world.Log("Cannot draw the text \"" + value + "\": " + TTF_GetError());
         return nullptr;

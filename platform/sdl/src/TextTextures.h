@@ -17,22 +17,25 @@ class World;
 
 namespace platform::sdl {
 
-/// Labels drawn in white with the shipped font (tinted when drawn): one font per line height and
-/// one texture per label and line height, kept while the label shows and released after a frame
-/// without it, as counters change every frame and a resized window changes every height.
+/// Labels drawn in their colour with the shipped font: one font per line height and one texture
+/// per label, line height and colour, kept while the label shows and released after a frame
+/// without it, as counters change every frame and a resized window changes every height. A
+/// label made in its own colour is copied without tinting, which SDL's software renderer does
+/// several times faster.
 class TextTextures {
 public:
     TextTextures(SDL_Renderer& renderer, std::filesystem::path fontFile);
 
-    /// `value` with lines `lineHeight` output pixels high, aligned among themselves; nullptr for
-    /// an empty value or without the font (logged once).
+    /// `value` in `color` (its alpha is the texture's alpha modulation) with lines `lineHeight`
+    /// output pixels high, aligned among themselves; nullptr for an empty value or without the
+    /// font (logged once).
     SDL_Texture* Find(const std::string& value, int lineHeight, engine::TextAlignment alignment,
-                      engine::World& world);
+                      SDL_Color color, engine::World& world);
     /// Releases the labels not asked for since the last call.
     void EndFrame();
 
 private:
-    using Key = std::tuple<std::string, int, engine::TextAlignment>;
+    using Key = std::tuple<std::string, int, engine::TextAlignment, Uint32>;
     struct Label {
         SdlHandle<SDL_Texture> Texture;
         bool Used = true;

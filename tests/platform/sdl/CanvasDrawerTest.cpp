@@ -12,6 +12,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Scrollbar.h"
 #include "engine/Slider.h"
+#include "engine/Text.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -118,6 +119,36 @@ TEST_F(SdlCanvasDrawing, AScrollViewClipsItsContentAndDrawsItsBar) {
     EXPECT_TRUE(Near(CanvasPixel(700, 210), kBackground)) << "clipped above the viewport";
     EXPECT_TRUE(Near(CanvasPixel(810, 190), kWhite));
     EXPECT_TRUE(Near(CanvasPixel(810, 110), kBlue));
+}
+
+// Labels are made in their colour; one whose colour or words change must not show the old ones.
+TEST_F(SdlCanvasDrawing, ALabelFollowsItsColourAndWords) {
+    platform::sdl::SdlRenderer lettering(offscreen.Renderer(), kLogical, art.Path(),
+                                         SNEAKY_FONT_FILE);
+    auto& label = Widget("Label", {100, 100, 600, 200}, &canvasObject).AddComponent<engine::Text>();
+    label.Value = "\u2588\u2588";
+    label.FontSize = 150.0f;
+    label.Color = kRed;
+    test.Step();
+    lettering.Render(world);
+    ASSERT_TRUE(Near(CanvasPixel(400, 200), kRed)) << "inside the blocks";
+    EXPECT_TRUE(Near(CanvasPixel(120, 200), kBackground)) << "beside them";
+
+    label.Color = kBlue;
+    lettering.Render(world);
+    EXPECT_TRUE(Near(CanvasPixel(400, 200), kBlue));
+
+    label.Value = "\u2588";
+    lettering.Render(world);
+    EXPECT_TRUE(Near(CanvasPixel(400, 200), kBlue));
+    EXPECT_TRUE(Near(CanvasPixel(330, 200), kBackground)) << "the second block is gone";
+
+    label.Color = {0.0f, 1.0f, 0.0f, 0.5f};
+    lettering.Render(world);
+    const SDL_Color halfGreen = CanvasPixel(400, 200);
+    EXPECT_TRUE(Near(halfGreen, {23 / 255.0f, 147 / 255.0f, 29 / 255.0f, 1.0f}))
+        << "half over the background: " << int(halfGreen.r) << "," << int(halfGreen.g) << ","
+        << int(halfGreen.b);
 }
 
 }  // namespace
