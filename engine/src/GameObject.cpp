@@ -12,18 +12,26 @@ GameObject::~GameObject() {
     _components.clear();
 }
 
-bool GameObject::ActiveInHierarchy() const {
+void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = _transform.Parent();
-    return _active && (!parent || parent->Owner().ActiveInHierarchy());
+    const bool active = _active && (!parent || parent->Owner()._activeInHierarchy);
+    if (active == _activeInHierarchy) {
+        return;
+    }
+    _activeInHierarchy = active;
+    for (Transform* child : _transform.Children()) {
+        child->Owner().RefreshActiveInHierarchy();
+    }
 }
 
 void GameObject::SetActive(bool active) {
     if (_active == active) {
         return;
     }
-    const bool wasActive = ActiveInHierarchy();
+    const bool wasActive = _activeInHierarchy;
     _active = active;
-    if (wasActive != ActiveInHierarchy()) {
+    RefreshActiveInHierarchy();
+    if (wasActive != _activeInHierarchy) {
         _world.HierarchyActivationChanged(*this, !wasActive);
     }
 }

@@ -58,6 +58,7 @@ void Transform::Unlink() {
     }
     for (Transform* child : _children) {
         child->_parent = nullptr;
+        child->_owner.RefreshActiveInHierarchy();
     }
     _children.clear();
 }
@@ -117,6 +118,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (_parent) {
         _parent->_children.push_back(this);
     }
+    _owner.RefreshActiveInHierarchy();
     _owner.GetWorld().TransformChanged();
     if (keepWorld) {
         SetPosition(worldPosition);

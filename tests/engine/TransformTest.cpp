@@ -139,4 +139,33 @@ TEST_F(EngineTransform, InactiveParentHidesItsChildren) {
     EXPECT_TRUE(grandchild.ActiveInHierarchy());
 }
 
+// The answer is kept, not walked up to the root: it must follow every move between parents.
+TEST_F(EngineTransform, ActivityInHierarchyFollowsReparenting) {
+    engine::GameObject& hidden = world.CreateObject("Hidden");
+    hidden.SetActive(false);
+    engine::GameObject& shown = world.CreateObject("Shown");
+    engine::GameObject& child = world.CreateObject("Child", &shown.GetTransform());
+    engine::GameObject& grandchild = world.CreateObject("Grandchild", &child.GetTransform());
+    engine::GameObject& off = world.CreateObject("Off", &child.GetTransform());
+    off.SetActive(false);
+
+    child.GetTransform().SetParent(&hidden.GetTransform());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_FALSE(grandchild.ActiveInHierarchy());
+
+    hidden.SetActive(true);
+    EXPECT_TRUE(grandchild.ActiveInHierarchy());
+    EXPECT_FALSE(off.ActiveInHierarchy());
+
+    hidden.SetActive(false);
+    child.GetTransform().SetParent(nullptr);
+    EXPECT_TRUE(grandchild.ActiveInHierarchy());
+
+    child.GetTransform().SetParent(&hidden.GetTransform());
+    off.SetActive(true);
+    EXPECT_FALSE(off.ActiveInHierarchy());
+    child.GetTransform().SetParent(&shown.GetTransform());
+    EXPECT_TRUE(off.ActiveInHierarchy());
+}
+
 }  // namespace

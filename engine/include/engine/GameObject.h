@@ -32,7 +32,7 @@ public:
 
     bool ActiveSelf() const { return _active; }
     /// Active itself and every ancestor active.
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     /// Shows or hides the object and its children, running enable or disable steps.
     void SetActive(bool active);
 
@@ -64,14 +64,20 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
 private:
+    friend class Transform;
     friend class World;
 
     void Attach(std::unique_ptr<Component> component);
+    // Works ActiveInHierarchy out again after this object's flag or parent changed; descendants
+    // follow only when this object's answer changed, since theirs depends on nothing else.
+    void RefreshActiveInHierarchy();
 
     World& _world;
     std::string _name;
     std::string _tag = "Untagged";
     bool _active = true;
+    // Kept rather than walked up to the root: every frame step asks it of every component.
+    bool _activeInHierarchy = true;
     bool _persistent = false;
     bool _tornDown = false;
     Transform _transform;

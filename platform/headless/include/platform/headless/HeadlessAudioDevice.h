@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <deque>
-#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/AudioDevice.h"
 
@@ -39,14 +40,19 @@ public:
 
 private:
     struct Voice {
+        VoiceId Id = 0;
         std::shared_ptr<const engine::AudioClip> Clip;
         float Position = 0.0f;
         bool Loop = false;
         float Pitch = 1.0f;
     };
 
-    std::map<VoiceId, Voice> _voices;
     void Record(Request request);
+    const Voice* Find(VoiceId voice) const;
+
+    // Playing voices by id: ids only grow, so a new voice goes at the end. A short list walked
+    // every frame, where a tree's nodes cost more to visit.
+    std::vector<Voice> _voices;
 
     std::deque<Request> _requests;
     VoiceId _nextVoice = 1;
