@@ -66,13 +66,35 @@ CanvasDrawer::CanvasDrawer(SDL_Renderer& target, engine::Vector2 logicalSize,
       _sprites(target, artDirectory) {
 }
 
-void CanvasDrawer::Draw(engine::World& world, float detail) {
+std::optional<std::size_t> CanvasDrawer::Covering(
+    const std::vector<engine::CanvasItem>& items) const {
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const auto* image = dynamic_cast<const engine::Image*>(items[i].Widget);
+        if (!image || image->Sprite || ToSdlColor(image->Color).a != 255) {
+            continue;
+        }
+        const Placement at = Place(items[i]);
+        const bool unclipped = at.Clip.x <= 0 && at.Clip.y <= 0 &&
+                               at.Clip.x + at.Clip.w >= _logicalSize.x &&
+                               at.Clip.y + at.Clip.h >= _logicalSize.y;
+        const bool whole = at.Area.x <= 0.0f && at.Area.y <= 0.0f &&
+                           at.Area.x + at.Area.w >= _logicalSize.x &&
+                           at.Area.y + at.Area.h >= _logicalSize.y;
+        if (unclipped && whole) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void CanvasDrawer::Draw(const std::vector<engine::CanvasItem>& items, std::size_t first,
+                        engine::World& world, float detail) {
     if (detail != _detail) {
         _sprites.Clear();
         _detail = detail;
     }
-    for (const engine::CanvasItem& item : world.Ui().VisibleItems()) {
-        DrawItem(item, world);
+    for (std::size_t i = first; i < items.size(); ++i) {
+        DrawItem(items[i], world);
     }
     SDL_RenderSetClipRect(&_target, nullptr);
 }

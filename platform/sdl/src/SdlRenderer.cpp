@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -17,6 +18,7 @@
 #include "WorldView.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/UiSystem.h"
 #include "engine/World.h"
 #include "platform/sdl/SdlError.h"
 
@@ -76,10 +78,18 @@ SdlRenderer::SdlRenderer(SDL_Renderer& target, engine::Vector2 logicalSize,
 
 SdlRenderer::~SdlRenderer() = default;
 
+// A canvas that hides the whole logical area (the menu's does) leaves nothing of the scene to
+// see: the scene is not drawn at all then.
 void SdlRenderer::Render(engine::World& world) {
     FollowOutputScale();
-    DrawScene(world);
-    _canvas->Draw(world, _detail);
+    const std::vector<engine::CanvasItem> widgets = world.Ui().VisibleItems();
+    const std::optional<std::size_t> cover = _canvas->Covering(widgets);
+    if (cover) {
+        ClearToBackground(false);
+    } else {
+        DrawScene(world);
+    }
+    _canvas->Draw(widgets, cover.value_or(0), world, _detail);
     _texts->EndFrame();
 }
 
@@ -143,8 +153,16 @@ void SdlRenderer::FollowUnitSize(const WorldView& view) {
 }
 
 // The whole target goes black (the letterbox bars), then the logical area gets the background
-// unless the static layers' picture brings it.
+// unless what is drawn next brings it. Without bars, black would be painted over at once.
 void SdlRenderer::ClearToBackground(bool withBackground) {
+    if (!Letterboxed()) {
+        if (withBackground) {
+            SDL_SetRenderDrawColor(&_target, kBackground.r, kBackground.g, kBackground.b,
+                                   kBackground.a);
+            SDL_RenderClear(&_target);
+        }
+        return;
+    }
     SDL_SetRenderDrawColor(&_target, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
     SDL_RenderClear(&_target);
     if (!withBackground) {
@@ -219,6 +237,15 @@ std::size_t SdlRenderer::DrawStaticLayers(const std::vector<DrawItem>& items, en
 SDL_Point SdlRenderer::DrawnAreaPixels() const {
     return {std::max(1, static_cast<int>(std::floor(_logicalSize.x * _detail))),
             std::max(1, static_cast<int>(std::floor(_logicalSize.y * _detail)))};
+}
+
+// Whether the output has bars beside or above the logical area.
+bool SdlRenderer::Letterboxed() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(&_target, &width, &height);
+    const SDL_Point drawn = DrawnAreaPixels();
+    return drawn.x != width || drawn.y != height;
 }
 
 void SdlRenderer::Draw(const engine::SpriteRenderer& sprite, const WorldView& view,

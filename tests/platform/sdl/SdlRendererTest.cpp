@@ -158,6 +158,46 @@ TEST_F(SdlRendererDrawing, SpritesTurnMirrorAndSitOnTheirPivot) {
     }
 }
 
+// A target taller than the logical area's shape shows it between black bars, with and without
+// a picture of static sprites behind the scene.
+TEST(SdlRendererLetterbox, TheBarsAreBlackAndTheAreaBetweenThemIsDrawn) {
+    const platform::sdl::SdlLibraries sdl(0);
+    const TempDirectory art;
+    std::ofstream(art.Path() / "halves.svg") << kHalvesSvg;
+    platform::sdl::OffscreenCanvas tall({1280.0f, 900.0f});
+    platform::sdl::SdlRenderer renderer(tall.Renderer(), kLogical, art.Path(),
+                                        art.Path() / "no-font.ttf");
+    TestWorld test;
+    engine::GameObject& camera = test.World().CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>();
+    const auto pixel = [&](int x, int y) {
+        Uint32 value = 0;
+        const SDL_Rect one{x, y, 1, 1};
+        SDL_RenderReadPixels(&tall.Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &value, 4);
+        return SDL_Color{Uint8(value >> 16), Uint8(value >> 8), Uint8(value), 255};
+    };
+    const SDL_Color black{0, 0, 0, 255};
+    for (const bool withStatic : {false, true}) {
+        if (withStatic) {
+            auto sprite = std::make_shared<engine::Sprite>();
+            sprite->Name = "halves";
+            sprite->Size = {2.0f, 2.0f};
+            auto& wall = test.World().CreateObject("Wall").AddComponent<engine::SpriteRenderer>();
+            wall.Sprite = sprite;
+            wall.Static = true;
+        }
+        SDL_SetRenderDrawColor(&tall.Renderer(), 255, 255, 255, 255);
+        SDL_RenderClear(&tall.Renderer());
+        renderer.Render(test.World());
+        EXPECT_TRUE(Near(pixel(640, 40), black)) << withStatic;
+        EXPECT_TRUE(Near(pixel(640, 860), black)) << withStatic;
+        EXPECT_TRUE(Near(pixel(100, 100), kBackground)) << withStatic;
+        EXPECT_TRUE(Near(pixel(100, 800), kBackground)) << withStatic;
+    }
+    EXPECT_TRUE(Near(pixel(640 - 36, 450), Sdl(kRed)));
+}
+
 // The background and the static sprites behind everything come from one picture made once; it
 // must look as if they were drawn one by one, and follow them when they change after all.
 TEST_F(SdlRendererDrawing, StaticSpritesLookAsDrawnAndFollowChanges) {

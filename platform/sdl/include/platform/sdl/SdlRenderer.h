@@ -77,6 +77,7 @@ private:
     std::size_t DrawStaticLayers(const std::vector<DrawItem>& items, engine::World& world,
                                  const WorldView& view);
     SDL_Point DrawnAreaPixels() const;
+    bool Letterboxed() const;
     void Draw(const engine::SpriteRenderer& sprite, const WorldView& view, engine::World& world);
     void Draw(const engine::Image& image, const WorldView& view, engine::World& world);
     void Draw(const engine::Text& text, const WorldView& view, engine::World& world);
