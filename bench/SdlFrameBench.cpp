@@ -5,11 +5,14 @@
 
 #include <SDL.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,7 @@ using Clock = std::chrono::steady_clock;
 constexpr engine::Vector2 kLogical{1280.0f, 720.0f};
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr const char* kChildVariable = "SNEAKY_BENCH_FIRST_FRAME_CHILD";
+constexpr const char* kDataDirVariable = "SNEAKY_BENCH_DATA_DIR";
 
 double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -41,15 +45,42 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-// The story classroom drawn by the SDL renderer into an offscreen 1280 x 720 picture.
+// A fresh, empty directory of this benchmark's own, removed with what it holds.
+class ScratchDirectory {
+public:
+    ScratchDirectory() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "sneaky-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a scratch directory");
+        }
+        _path = pattern;
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::filesystem::path& Path() const { return _path; }
+    // Forgets the sounds and pictures earlier runs kept, for a start from nothing.
+    void EmptyCache() const { std::filesystem::remove_all(_path / "Cache"); }
+
+private:
+    std::filesystem::path _path;
+};
+
+// The story classroom drawn by the SDL renderer into an offscreen 1280 x 720 picture, with
+// `dataDir` as its persistent data directory.
 class DrawnClassroom {
 public:
-    DrawnClassroom()
+    explicit DrawnClassroom(const std::filesystem::path& dataDir)
         : _sdl(0),
           _canvas(kLogical),
           _renderer(_canvas.Renderer(), kLogical, SNEAKY_CONTENT_ART_DIR, SNEAKY_FONT_FILE),
           _world({_audio}) {
-        _world.SetPersistentDataPath(std::filesystem::temp_directory_path());
+        _world.SetPersistentDataPath(dataDir);
         _world.SetBuildSettings(content::BuildSettings(std::make_shared<content::ContentData>(
             content::ContentData::Load(SNEAKY_CONTENT_DATA_DIR))));
         _world.LoadScene(sneaky::SceneIndex::StoryMode);
@@ -76,7 +107,8 @@ private:
 
 // The game's own frames, drawn; the first draw (which rasterises the art) is left out.
 void BM_SdlDrawClassroomFrame(benchmark::State& state) {
-    DrawnClassroom classroom;
+    const ScratchDirectory data;
+    DrawnClassroom classroom(data.Path());
     classroom.Draw();
     std::vector<double> frames;
     for (auto _ : state) {
@@ -91,13 +123,14 @@ void BM_SdlDrawClassroomFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlDrawClassroomFrame)->Unit(benchmark::kMillisecond);
 
-// Spawns this benchmark program to run only BM_SdlFirstDrawnFrameChild, which draws once and
-// exits, and waits for it.
-bool RunFirstFrameChild() {
+// Spawns this benchmark program to run only BM_SdlFirstDrawnFrameChild, which draws once with
+// `dataDir` as its data directory and exits, and waits for it.
+bool RunFirstFrameChild(const std::filesystem::path& dataDir) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string filter = "--benchmark_filter=^BM_SdlFirstDrawnFrameChild$";
     char* argv[] = {self.data(), filter.data(), nullptr};
-    std::vector<std::string> variables{std::string(kChildVariable) + "=1"};
+    std::vector<std::string> variables{std::string(kChildVariable) + "=1",
+                                       std::string(kDataDirVariable) + "=" + dataDir.string()};
     for (char** variable = environ; *variable; ++variable) {
         variables.emplace_back(*variable);
     }
@@ -115,14 +148,23 @@ bool RunFirstFrameChild() {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// A fresh process each time, so that nothing made by an earlier run (sounds, art) is reused:
+// A fresh process each time, so that nothing made in memory by an earlier run is reused:
 // content loaded, the scene built with its sounds, its first frame drawn with its art. The
-// process's own start (loading its libraries) is in the figure, as it is in the game's.
-void BM_SdlStartToFirstDrawnFrame(benchmark::State& state) {
+// process's own start (loading its libraries) is in the figure, as it is in the game's. Cold:
+// the data directory's cache emptied before each run; warm: filled by an earlier run.
+void BM_SdlStartToFirstDrawnFrame(benchmark::State& state, bool warm) {
+    const ScratchDirectory data;
+    if (warm && !RunFirstFrameChild(data.Path())) {
+        state.SkipWithError("the drawing process failed");
+        return;
+    }
     std::vector<double> runs;
     for (auto _ : state) {
+        if (!warm) {
+            data.EmptyCache();
+        }
         const auto start = Clock::now();
-        if (!RunFirstFrameChild()) {
+        if (!RunFirstFrameChild(data.Path())) {
             state.SkipWithError("the drawing process failed");
             return;
         }
@@ -130,7 +172,12 @@ void BM_SdlStartToFirstDrawnFrame(benchmark::State& state) {
     }
     state.counters["median_ms"] = Median(runs);
 }
-BENCHMARK(BM_SdlStartToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_SdlStartToFirstDrawnFrame, cold, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_SdlStartToFirstDrawnFrame, warm, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // The spawned side of BM_SdlStartToFirstDrawnFrame; on its own it does nothing.
 void BM_SdlFirstDrawnFrameChild(benchmark::State& state) {
@@ -139,7 +186,7 @@ void BM_SdlFirstDrawnFrameChild(benchmark::State& state) {
         return;
     }
     {
-        DrawnClassroom classroom;
+        DrawnClassroom classroom(std::getenv(kDataDirVariable));
         classroom.Draw();
     }
     std::_Exit(0);
@@ -148,24 +195,24 @@ BENCHMARK(BM_SdlFirstDrawnFrameChild);
 
 // One screenshot of a drawn frame: reading it back and writing the PNG.
 void BM_SdlScreenshot(benchmark::State& state) {
-    const auto file = std::filesystem::temp_directory_path() / "sneaky-bench-screenshot.png";
-    DrawnClassroom classroom;
+    const ScratchDirectory data;
+    const auto file = data.Path() / "screenshot.png";
+    DrawnClassroom classroom(data.Path());
     classroom.Draw();
     for (auto _ : state) {
         classroom.SaveScreenshot(file);
     }
-    std::filesystem::remove(file);
 }
 BENCHMARK(BM_SdlScreenshot)->Unit(benchmark::kMillisecond);
 
 // The whole program, from exec to exit, photographing its first frame: an upper bound on the
 // time to the first drawn frame (it also writes the PNG and exits). Reports its peak memory.
-void RunProgram(benchmark::State& state, const std::vector<std::string>& options) {
-    const auto scratch = std::filesystem::temp_directory_path() / "sneaky-bench-sdl";
-    std::filesystem::create_directories(scratch);
+// Cold: the data directory's cache emptied before each run; warm: filled by an earlier run.
+void RunProgram(benchmark::State& state, const std::vector<std::string>& options, bool warm) {
+    const ScratchDirectory scratch;
     std::vector<std::string> arguments{SNEAKY_RUNNER_PATH, "--headless",
-                                       "--data-dir",       scratch.string(),
-                                       "--screenshot",     (scratch / "frame.png").string()};
+                                       "--data-dir",       scratch.Path().string(),
+                                       "--screenshot",     (scratch.Path() / "frame.png").string()};
     arguments.insert(arguments.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
@@ -173,38 +220,53 @@ void RunProgram(benchmark::State& state, const std::vector<std::string>& options
     }
     argv.push_back(nullptr);
 
-    std::vector<double> runs;
-    long peakKilobytes = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
+    // One run of the game; its peak memory in kilobytes, or -1 when it failed.
+    const auto run = [&] {
         pid_t child = 0;
         if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("cannot start the game");
-            return;
+            return -1L;
         }
         int status = 0;
         rusage usage{};
         wait4(child, &status, 0, &usage);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1L;
+    };
+    if (warm && run() < 0) {
+        state.SkipWithError("the game failed");
+        return;
+    }
+    std::vector<double> runs;
+    long peakKilobytes = 0;
+    for (auto _ : state) {
+        if (!warm) {
+            scratch.EmptyCache();
+        }
+        const auto start = Clock::now();
+        const long peak = run();
         runs.push_back(Milliseconds(Clock::now() - start));
-        peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (peak < 0) {
             state.SkipWithError("the game failed");
             return;
         }
+        peakKilobytes = std::max(peakKilobytes, peak);
     }
     state.counters["median_ms"] = Median(runs);
     state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
-    std::filesystem::remove_all(scratch);
 }
 
-void BM_SdlProgramToFirstDrawnFrame(benchmark::State& state) {
-    RunProgram(state, {"--scene", "1", "--frames", "1", "--at", "0"});
+void BM_SdlProgramToFirstDrawnFrame(benchmark::State& state, bool warm) {
+    RunProgram(state, {"--scene", "1", "--frames", "1", "--at", "0"}, warm);
 }
-BENCHMARK(BM_SdlProgramToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_SdlProgramToFirstDrawnFrame, cold, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_SdlProgramToFirstDrawnFrame, warm, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
-// Ten seconds of the story classroom, photographed near the end.
+// Ten seconds of the story classroom, photographed near the end, starting from nothing.
 void BM_SdlProgramTenSecondsPeakMemory(benchmark::State& state) {
-    RunProgram(state, {"--scene", "1", "--seconds", "10", "--at", "9.5"});
+    RunProgram(state, {"--scene", "1", "--seconds", "10", "--at", "9.5"}, false);
 }
 BENCHMARK(BM_SdlProgramTenSecondsPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -76,7 +76,7 @@ sneaky::GameManager& BuildManagersObject(engine::World& world, const ContentData
     auto& soundManager = managers.AddComponent<sneaky::SoundManager>();
     auto& sceneChangeManager = managers.AddComponent<sneaky::SceneChangeManager>();
     managers.AddComponent<sneaky::SoundSettings>();
-    PrepareSharedClips(ClipRequestsOf(data.SoundEffects));
+    PrepareSharedClips(ClipRequestsOf(data.SoundEffects), world);
     for (const SoundEntryData& entry : data.SoundEffects) {
         soundManager.SoundEffects.push_back(MakeSoundEffect(world, managers, entry));
     }

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <future>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -12,6 +17,9 @@
 #include "content/sounds/EffectClips.h"
 #include "content/sounds/MusicClips.h"
 #include "content/sounds/Signal.h"
+#include "engine/FileCache.h"
+#include "engine/SideBySide.h"
+#include "engine/World.h"
 
 namespace content {
 
@@ -73,11 +81,54 @@ std::pair<synth::Samples, float> Cook(std::string_view name, float length) {
     return {synth::SoftClick(length), kClickPeak};
 }
 
+std::string KeyOf(const std::string& name, float length) {
+    char exact[32];
+    std::snprintf(exact, sizeof exact, "%a", static_cast<double>(length));
+    return "clip " + name + " " + exact;
+}
+
+// A clip's file: its sample rate, its length and sample count, then the samples as they are
+// in memory.
+struct StoredClipHead {
+    std::int32_t SampleRate = 0;
+    float Length = 0.0f;
+    std::uint64_t Count = 0;
+};
+
+std::string Store(const std::string& key, const engine::AudioClip& clip, engine::FileCache& cache) {
+    const StoredClipHead head{clip.SampleRate, clip.Length, clip.Samples.size()};
+    return cache.Write(key, {std::span(reinterpret_cast<const std::uint8_t*>(&head), sizeof head),
+                             std::span(reinterpret_cast<const std::uint8_t*>(clip.Samples.data()),
+                                       clip.Samples.size() * sizeof(float))});
+}
+
+std::optional<engine::AudioClip> Restored(const std::string& name, float length,
+                                          const std::vector<std::uint8_t>& bytes) {
+    StoredClipHead head;
+    if (bytes.size() < sizeof head) {
+        return std::nullopt;
+    }
+    std::memcpy(&head, bytes.data(), sizeof head);
+    const std::size_t room = (bytes.size() - sizeof head) / sizeof(float);
+    if (head.SampleRate != kSynthSampleRate || head.Length != length || head.Count > room ||
+        bytes.size() != sizeof head + head.Count * sizeof(float)) {
+        return std::nullopt;
+    }
+    engine::AudioClip clip;
+    clip.Name = name;
+    clip.Length = length;
+    clip.SampleRate = head.SampleRate;
+    clip.Samples.resize(head.Count);
+    std::memcpy(clip.Samples.data(), bytes.data() + sizeof head, head.Count * sizeof(float));
+    return clip;
+}
+
 using SharedClipFuture = std::shared_future<std::shared_ptr<const engine::AudioClip>>;
 
-// The clip of a name and length, made once: by the first to ask (deferred), or on a thread of its
-// own (async). Keyed by the usable length: a NaN key would break the map's ordering.
-SharedClipFuture MadeClip(const std::string& name, float lengthSeconds, std::launch how);
+// Every clip made or being made, keyed by name and usable length (a NaN key would break the
+// map's ordering).
+std::mutex madeGuard;
+std::map<std::pair<std::string, float>, SharedClipFuture> made;
 
 }  // namespace
 
@@ -96,36 +147,93 @@ engine::AudioClip SynthesizeClip(const std::string& name, float lengthSeconds) {
     return clip;
 }
 
-std::shared_ptr<const engine::AudioClip> SharedClip(const std::string& name, float lengthSeconds) {
-    return MadeClip(name, lengthSeconds, std::launch::deferred).get();
-}
-
 namespace {
 
-SharedClipFuture MadeClip(const std::string& name, float lengthSeconds, std::launch how) {
-    static std::mutex guard;
-    static std::map<std::pair<std::string, float>, SharedClipFuture> made;
-    const float length = UsableLength(lengthSeconds);
-    const std::lock_guard lock(guard);
-    SharedClipFuture& clip = made[{name, length}];
-    if (!clip.valid()) {
-        clip = std::async(how, [name, length] {
-                   return std::make_shared<const engine::AudioClip>(SynthesizeClip(name, length));
-               }).share();
+constexpr std::string_view kCannotKeep =
+    "Cannot keep made sounds and pictures for the next start: ";
+
+// The clip from the cache or made and stored; `failure` says why it could not be stored, the
+// first time in the process.
+engine::AudioClip MadeOrCached(const std::string& name, float length, engine::FileCache& cache,
+                               std::string& failure) {
+    const std::string key = KeyOf(name, length);
+    if (const auto bytes = cache.Read(key)) {
+        if (auto clip = Restored(name, length, *bytes)) {
+            return std::move(*clip);
+        }
     }
+    engine::AudioClip clip = SynthesizeClip(name, length);
+    failure = Store(key, clip, cache);
     return clip;
 }
 
 }  // namespace
 
-void PrepareSharedClips(const std::vector<ClipRequest>& requests) {
-    std::vector<SharedClipFuture> made;
-    made.reserve(requests.size());
-    for (const ClipRequest& request : requests) {
-        made.push_back(MadeClip(request.Name, request.LengthSeconds, std::launch::async));
+engine::AudioClip CachedClip(const std::string& name, float lengthSeconds, engine::FileCache& cache,
+                             engine::World& world) {
+    std::string failure;
+    engine::AudioClip clip = MadeOrCached(name, UsableLength(lengthSeconds), cache, failure);
+    if (!failure.empty()) {
+        world.Log(std::string(kCannotKeep) + failure);
     }
-    for (const SharedClipFuture& clip : made) {
-        clip.wait();
+    return clip;
+}
+
+std::shared_ptr<const engine::AudioClip> SharedClip(const std::string& name, float lengthSeconds) {
+    const float length = UsableLength(lengthSeconds);
+    SharedClipFuture clip;
+    {
+        const std::lock_guard lock(madeGuard);
+        SharedClipFuture& entry = made[{name, length}];
+        if (!entry.valid()) {
+            entry =
+                std::async(std::launch::deferred, [name, length] {
+                    return std::make_shared<const engine::AudioClip>(SynthesizeClip(name, length));
+                }).share();
+        }
+        clip = entry;
+    }
+    return clip.get();
+}
+
+// Claims each requested clip not made or being made yet, the longest first, so that the
+// longest does not start last.
+void PrepareSharedClips(const std::vector<ClipRequest>& requests, engine::World& world) {
+    std::vector<std::pair<ClipRequest, std::promise<std::shared_ptr<const engine::AudioClip>>>>
+        jobs;
+    {
+        const std::lock_guard lock(madeGuard);
+        for (const ClipRequest& request : requests) {
+            const float length = UsableLength(request.LengthSeconds);
+            SharedClipFuture& entry = made[{request.Name, length}];
+            if (!entry.valid()) {
+                auto& job =
+                    jobs.emplace_back(ClipRequest{request.Name, length},
+                                      std::promise<std::shared_ptr<const engine::AudioClip>>());
+                entry = job.second.get_future().share();
+            }
+        }
+    }
+    std::stable_sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) {
+        return a.first.LengthSeconds > b.first.LengthSeconds;
+    });
+    engine::FileCache cache(world.PersistentDataPath());
+    std::mutex failureGuard;
+    std::string failure;
+    engine::RunSideBySide(jobs.size(), [&](std::size_t index) {
+        auto& [request, promise] = jobs[index];
+        std::string failed;
+        try {
+            promise.set_value(std::make_shared<const engine::AudioClip>(
+                MadeOrCached(request.Name, request.LengthSeconds, cache, failed)));
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+        }
+        const std::lock_guard lock(failureGuard);
+        failure += failed;
+    });
+    if (!failure.empty()) {
+        world.Log(std::string(kCannotKeep) + failure);
     }
 }
 

@@ -6,6 +6,11 @@
 
 #include "engine/AudioClip.h"
 
+namespace engine {
+class FileCache;
+class World;
+}  // namespace engine
+
 namespace content {
 
 /// Sample rate of every clip made by code.
@@ -25,6 +30,11 @@ engine::AudioClip SynthesizeClip(const std::string& name, float lengthSeconds);
 /// asks for it again.
 std::shared_ptr<const engine::AudioClip> SharedClip(const std::string& name, float lengthSeconds);
 
+/// The clip SynthesizeClip makes, read from `cache` when it holds it, else made and stored there.
+/// A cache that cannot be written is reported once in the world's log.
+engine::AudioClip CachedClip(const std::string& name, float lengthSeconds, engine::FileCache& cache,
+                             engine::World& world);
+
 /// One clip that SharedClip will be asked for.
 struct ClipRequest {
     std::string Name;
@@ -32,7 +42,9 @@ struct ClipRequest {
 };
 
 /// Makes, side by side, each requested clip that SharedClip has not made yet, and returns when
-/// all are made: a scene asking for many clips need not wait for them one after the other.
-void PrepareSharedClips(const std::vector<ClipRequest>& requests);
+/// all are made: a scene asking for many clips need not wait for them one after the other. They
+/// are kept in the cache of the world's persistent data directory, which a later run reads
+/// instead of making them again.
+void PrepareSharedClips(const std::vector<ClipRequest>& requests, engine::World& world);
 
 }  // namespace content

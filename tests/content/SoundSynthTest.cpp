@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <set>
 #include <string>
 
 #include "engine/AudioSource.h"
+#include "engine/FileCache.h"
 #include "game/flow/SceneIndex.h"
 #include "tests/game/GameFixture.h"
+#include "tests/support/TempDirectory.h"
+#include "tests/support/TestWorld.h"
 
 namespace content {
 namespace {
@@ -99,11 +103,62 @@ TEST(ContentSoundSynth, EachClipIsMadeOncePerNameAndLength) {
 
 // Made side by side, each clip is the one SharedClip gives afterwards, made as it is alone.
 TEST(ContentSoundSynth, PreparedClipsAreTheSharedOnesMadeAsAlone) {
-    PrepareSharedClips({{"eating", 0.45f}, {"handDrop", 0.35f}, {"eating", 0.45f}});
+    sneaky::testing::TestWorld run;
+    PrepareSharedClips({{"eating", 0.45f}, {"handDrop", 0.35f}, {"eating", 0.45f}}, run.World());
     const auto eating = SharedClip("eating", 0.45f);
     EXPECT_EQ(eating->Samples, SynthesizeClip("eating", 0.45f).Samples);
     EXPECT_EQ(SharedClip("handDrop", 0.35f)->Samples, SynthesizeClip("handDrop", 0.35f).Samples);
     EXPECT_EQ(SharedClip("eating", 0.45f), eating);
+}
+
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& directory) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        files.push_back(entry.path());
+    }
+    return files;
+}
+
+// A clip read back from the cache is the one made fresh, also after its entry was damaged
+// (then it is made and stored again, whole); and a clip of another length is another entry.
+TEST(ContentSoundSynthCache, ACachedClipIsTheFreshOneAndADamagedEntryIsMadeAgain) {
+    const sneaky::testing::TempDirectory data;
+    sneaky::testing::TestWorld run;
+    engine::FileCache cache(data.Path());
+    const engine::AudioClip fresh = SynthesizeClip("dogBark", 0.6f);
+
+    EXPECT_EQ(CachedClip("dogBark", 0.6f, cache, run.World()).Samples, fresh.Samples);
+    const auto files = FilesIn(cache.Directory());
+    ASSERT_EQ(files.size(), 1u);
+    const auto wholeSize = std::filesystem::file_size(files[0]);
+    const engine::AudioClip cached = CachedClip("dogBark", 0.6f, cache, run.World());
+    EXPECT_EQ(cached.Samples, fresh.Samples);
+    EXPECT_EQ(cached.Length, fresh.Length);
+    EXPECT_EQ(cached.SampleRate, fresh.SampleRate);
+    EXPECT_EQ(cached.Name, "dogBark");
+
+    std::filesystem::resize_file(files[0], wholeSize / 2);
+    EXPECT_EQ(CachedClip("dogBark", 0.6f, cache, run.World()).Samples, fresh.Samples);
+    EXPECT_EQ(std::filesystem::file_size(files[0]), wholeSize);
+
+    EXPECT_EQ(CachedClip("dogBark", 0.7f, cache, run.World()).Samples,
+              SynthesizeClip("dogBark", 0.7f).Samples);
+    EXPECT_EQ(FilesIn(cache.Directory()).size(), 2u);
+    EXPECT_TRUE(run.Log().Texts().empty());
+}
+
+// A data directory where nothing can be written still gives every clip; the failure is one
+// log line for the whole run.
+TEST(ContentSoundSynthCache, AnUnwritableCacheGivesTheClipsAndSaysSoOnce) {
+    const sneaky::testing::TempDirectory data;
+    std::ofstream(data.Path() / "Cache") << "a file where the cache's folder would go";
+    sneaky::testing::TestWorld run;
+    engine::FileCache cache(data.Path());
+    EXPECT_EQ(CachedClip("handPick", 0.25f, cache, run.World()).Samples,
+              SynthesizeClip("handPick", 0.25f).Samples);
+    EXPECT_EQ(CachedClip("handPick", 0.3f, cache, run.World()).Samples,
+              SynthesizeClip("handPick", 0.3f).Samples);
+    EXPECT_EQ(run.Log().Texts().size(), 1u);
 }
 
 }  // namespace

@@ -20,12 +20,32 @@ struct RunResult {
     std::vector<std::string> OutputLines;
 };
 
+/// The scratch directories of this test process, removed when it ends: a game's data
+/// directory holds megabytes of cache.
+class ScratchDirectories {
+public:
+    ~ScratchDirectories() {
+        std::error_code ignored;
+        for (const auto& dir : _dirs) {
+            std::filesystem::remove_all(dir, ignored);
+        }
+    }
+    static void Add(const std::filesystem::path& dir) {
+        static ScratchDirectories all;
+        all._dirs.push_back(dir);
+    }
+
+private:
+    std::vector<std::filesystem::path> _dirs;
+};
+
 /// A fresh, empty scratch directory of this test process.
 inline std::filesystem::path FreshTempDir(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("sneaky-runner-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    ScratchDirectories::Add(dir);
     return dir;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/LogSink.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessAudioDevice.h"
+#include "tests/support/TempDirectory.h"
 
 namespace sneaky::testing {
 
@@ -36,11 +37,15 @@ private:
 };
 
 /// A world on the headless audio device, stepped with the headless runner's fixed frame time.
+/// Its persistent data directory is a fresh one of its own, so that what it keeps there (the
+/// cache of made sounds and pictures) is never another test's.
 class TestWorld {
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
-    TestWorld() : _world({_audio}), _log(_world.GetLog()) {}
+    TestWorld() : _world({_audio}), _log(_world.GetLog()) {
+        _world.SetPersistentDataPath(_data.Path());
+    }
 
     engine::World& World() { return _world; }
     platform::headless::HeadlessAudioDevice& Audio() { return _audio; }
@@ -55,6 +60,7 @@ public:
 private:
     // Declaration order is destruction order in reverse: the device outlives the world, and the
     // capture stops listening before the world goes.
+    TempDirectory _data;
     platform::headless::HeadlessAudioDevice _audio;
     engine::World _world;
     LogCapture _log;

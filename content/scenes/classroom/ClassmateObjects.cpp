@@ -48,7 +48,7 @@ void BuildClassmates(engine::World& world) {
     for (const Classmate& classmate : kClassmates) {
         chatter.push_back({std::string(classmate.Art) + "_chatter", classmate.ChatterLength});
     }
-    PrepareSharedClips(chatter);
+    PrepareSharedClips(chatter, world);
     for (const Classmate& classmate : kClassmates) {
         engine::GameObject& object = MakeObject(world, classmate.Name, classmate.At);
         object.SetTag("Supporting Character");

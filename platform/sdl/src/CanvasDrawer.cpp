@@ -66,13 +66,36 @@ CanvasDrawer::CanvasDrawer(SDL_Renderer& target, engine::Vector2 logicalSize,
       _sprites(target, artDirectory) {
 }
 
-void CanvasDrawer::Draw(engine::World& world, float detail) {
+std::optional<std::size_t> CanvasDrawer::Covering(
+    const std::vector<engine::CanvasItem>& items) const {
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const auto* image = dynamic_cast<const engine::Image*>(items[i].Widget);
+        if (!image || image->Sprite || ToSdlColor(image->Color).a != 255) {
+            continue;
+        }
+        const Placement at = Place(items[i]);
+        const bool unclipped = at.Clip.x <= 0 && at.Clip.y <= 0 &&
+                               at.Clip.x + at.Clip.w >= _logicalSize.x &&
+                               at.Clip.y + at.Clip.h >= _logicalSize.y;
+        const bool whole = at.Area.x <= 0.0f && at.Area.y <= 0.0f &&
+                           at.Area.x + at.Area.w >= _logicalSize.x &&
+                           at.Area.y + at.Area.h >= _logicalSize.y;
+        if (unclipped && whole) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void CanvasDrawer::Draw(const std::vector<engine::CanvasItem>& items, std::size_t first,
+                        engine::World& world, float detail) {
     if (detail != _detail) {
         _sprites.Clear();
         _detail = detail;
     }
-    for (const engine::CanvasItem& item : world.Ui().VisibleItems()) {
-        DrawItem(item, world);
+    PrepareSprites(items, first, world);
+    for (std::size_t i = first; i < items.size(); ++i) {
+        DrawItem(items[i], world);
     }
     SDL_RenderSetClipRect(&_target, nullptr);
 }
@@ -196,17 +219,41 @@ void CanvasDrawer::Fill(const SDL_FRect& area, engine::Color color) {
     SDL_SetRenderDrawBlendMode(&_target, previous);
 }
 
+// The pictures of the images and buttons about to be drawn, those not made yet rasterised side
+// by side rather than one after the other as drawing meets them.
+void CanvasDrawer::PrepareSprites(const std::vector<engine::CanvasItem>& items, std::size_t first,
+                                  engine::World& world) {
+    std::vector<SpriteTextures::Wanted> wanted;
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const engine::Sprite* sprite = nullptr;
+        if (const auto* image = dynamic_cast<const engine::Image*>(items[i].Widget)) {
+            sprite = image->Sprite.get();
+        } else if (const auto* button = dynamic_cast<const engine::Button*>(items[i].Widget)) {
+            sprite = button->CurrentLook().Sprite.get();
+        }
+        const Placement at = sprite ? Place(items[i]) : Placement{};
+        if (sprite && at.Clip.w > 0 && at.Clip.h > 0) {
+            wanted.push_back({sprite, PixelsOf(at.Area)});
+        }
+    }
+    _sprites.Prepare(wanted, world);
+}
+
 // A sprite is made at the size it is drawn (in output pixels), so it stays sharp.
+SDL_Point CanvasDrawer::PixelsOf(const SDL_FRect& area) const {
+    const auto side = [&](float size) {
+        return std::max(1, static_cast<int>(std::ceil(size * _detail)));
+    };
+    return {side(area.w), side(area.h)};
+}
+
 void CanvasDrawer::DrawPicture(const engine::Sprite* sprite, engine::Color color,
                                const SDL_FRect& area, engine::World& world) {
     if (!sprite) {
         Fill(area, color);
         return;
     }
-    const auto side = [&](float size) {
-        return std::max(1, static_cast<int>(std::ceil(size * _detail)));
-    };
-    SDL_Texture* texture = _sprites.Find(*sprite, {side(area.w), side(area.h)}, world);
+    SDL_Texture* texture = _sprites.Find(*sprite, PixelsOf(area), world);
     if (!texture) {
         texture = _shapes.Placeholder();
     }

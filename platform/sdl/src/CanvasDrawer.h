@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "SpriteTextures.h"
 #include "engine/Color.h"
@@ -35,8 +38,13 @@ public:
     CanvasDrawer(SDL_Renderer& target, engine::Vector2 logicalSize, const ShapeTextures& shapes,
                  TextTextures& texts, const std::filesystem::path& artDirectory);
 
-    /// `detail`: output pixels per logical pixel that textures are made for.
-    void Draw(engine::World& world, float detail);
+    /// The last of `items` that hides everything drawn before it (an opaque fill of the whole
+    /// logical area), if any.
+    std::optional<std::size_t> Covering(const std::vector<engine::CanvasItem>& items) const;
+    /// Draws `items` (the world's visible widgets) from `first` on. `detail`: output pixels per
+    /// logical pixel that textures are made for.
+    void Draw(const std::vector<engine::CanvasItem>& items, std::size_t first, engine::World& world,
+              float detail);
 
 private:
     // Where an item goes in logical pixels (y down).
@@ -56,6 +64,9 @@ private:
     void Draw(const engine::Scrollbar& bar, const engine::Canvas& canvas);
     void Draw(const engine::Slider& slider, const Placement& at);
     void Fill(const SDL_FRect& area, engine::Color color);
+    void PrepareSprites(const std::vector<engine::CanvasItem>& items, std::size_t first,
+                        engine::World& world);
+    SDL_Point PixelsOf(const SDL_FRect& area) const;
     void DrawPicture(const engine::Sprite* sprite, engine::Color color, const SDL_FRect& area,
                      engine::World& world);
     // A label's texture in `color` and its size in logical pixels; nullptr for nothing to write.

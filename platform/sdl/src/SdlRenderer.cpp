@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -14,9 +15,11 @@
 #include "SpriteTextures.h"
 #include "StaticLayers.h"
 #include "TextTextures.h"
+#include "TextureDetail.h"
 #include "WorldView.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/UiSystem.h"
 #include "engine/World.h"
 #include "platform/sdl/SdlError.h"
 
@@ -66,6 +69,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer& target, engine::Vector2 logicalSize,
       _sprites(std::make_unique<SpriteTextures>(target, artDirectory)),
       _texts(std::make_unique<TextTextures>(target, fontFile)),
       _static(std::make_unique<StaticLayers>()),
+      _settled(std::make_unique<TextureDetail>()),
       _canvas(
           std::make_unique<CanvasDrawer>(target, logicalSize, *_shapes, *_texts, artDirectory)) {
     if (SDL_RenderSetLogicalSize(&_target, static_cast<int>(logicalSize.x),
@@ -76,10 +80,18 @@ SdlRenderer::SdlRenderer(SDL_Renderer& target, engine::Vector2 logicalSize,
 
 SdlRenderer::~SdlRenderer() = default;
 
+// A canvas that hides the whole logical area (the menu's does) leaves nothing of the scene to
+// see: the scene is not drawn at all then.
 void SdlRenderer::Render(engine::World& world) {
     FollowOutputScale();
-    DrawScene(world);
-    _canvas->Draw(world, _detail);
+    const std::vector<engine::CanvasItem> widgets = world.Ui().VisibleItems();
+    const std::optional<std::size_t> cover = _canvas->Covering(widgets);
+    if (cover) {
+        ClearToBackground(false);
+    } else {
+        DrawScene(world);
+    }
+    _canvas->Draw(widgets, cover.value_or(0), world, _detail);
     _texts->EndFrame();
 }
 
@@ -124,14 +136,17 @@ void SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     WritePng(*picture, file);
 }
 
-// Textures are made for the output's own scale, so that they are drawn at their own size.
+// Textures are made for the output's own scale, so that they are drawn at their own size, once
+// that scale has settled.
 void SdlRenderer::FollowOutputScale() {
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     SDL_RenderGetScale(&_target, &scaleX, &scaleY);
     const float scale = std::min(scaleX, scaleY);
-    _detail = scale > 0.0f ? scale : 1.0f;
-    _sdlScale = _detail;
+    _outputScale = scale > 0.0f ? scale : 1.0f;
+    _detail = _settled->Follow(_outputScale);
+    _sdlScale = _outputScale;
+    _pixelScale = _outputScale;
 }
 
 void SdlRenderer::FollowUnitSize(const WorldView& view) {
@@ -143,8 +158,18 @@ void SdlRenderer::FollowUnitSize(const WorldView& view) {
 }
 
 // The whole target goes black (the letterbox bars), then the logical area gets the background
-// unless the static layers' picture brings it.
+// unless what is drawn next brings it. Without bars, black would be painted over at once.
 void SdlRenderer::ClearToBackground(bool withBackground) {
+    const SDL_Point drawn = DrawnAreaPixels(_outputScale);
+    const SDL_Point output = OutputPixels();
+    if (drawn.x == output.x && drawn.y == output.y) {
+        if (withBackground) {
+            SDL_SetRenderDrawColor(&_target, kBackground.r, kBackground.g, kBackground.b,
+                                   kBackground.a);
+            SDL_RenderClear(&_target);
+        }
+        return;
+    }
     SDL_SetRenderDrawColor(&_target, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
     SDL_RenderClear(&_target);
     if (!withBackground) {
@@ -192,7 +217,7 @@ std::size_t SdlRenderer::DrawStaticLayers(const std::vector<DrawItem>& items, en
         ClearToBackground(true);
         return 0;
     }
-    const SDL_Point pixels = DrawnAreaPixels();
+    const SDL_Point pixels = DrawnAreaPixels(_detail);
     SDL_Texture* picture = _static->Find(items, count, view, pixels);
     if (!picture) {
         picture = _static->Remake(_target, items, count, view, pixels);
@@ -202,23 +227,32 @@ std::size_t SdlRenderer::DrawStaticLayers(const std::vector<DrawItem>& items, en
             return 0;
         }
         _sdlScale = 1.0f;
+        _pixelScale = _detail;
         SDL_SetRenderDrawColor(&_target, kBackground.r, kBackground.g, kBackground.b,
                                kBackground.a);
         SDL_RenderClear(&_target);
         DrawItems(items, 0, count, world, view);
         SDL_SetRenderTarget(&_target, nullptr);
-        _sdlScale = _detail;
+        _sdlScale = _outputScale;
+        _pixelScale = _outputScale;
     }
     ClearToBackground(false);
-    const SDL_FRect area{FromPixels(0), FromPixels(0), FromPixels(pixels.x), FromPixels(pixels.y)};
-    SDL_RenderCopyF(&_target, picture, nullptr, &area);
+    const SDL_FRect exact{FromPixels(0), FromPixels(0), FromPixels(pixels.x), FromPixels(pixels.y)};
+    const SDL_FRect scaled{0.0f, 0.0f, _logicalSize.x, _logicalSize.y};
+    SDL_RenderCopyF(&_target, picture, nullptr, _detail == _outputScale ? &exact : &scaled);
     return count;
 }
 
-// The logical area in output pixels, as SDL letterboxes it.
-SDL_Point SdlRenderer::DrawnAreaPixels() const {
-    return {std::max(1, static_cast<int>(std::floor(_logicalSize.x * _detail))),
-            std::max(1, static_cast<int>(std::floor(_logicalSize.y * _detail)))};
+// The logical area in output pixels at `scale`, as SDL letterboxes it.
+SDL_Point SdlRenderer::DrawnAreaPixels(float scale) const {
+    return {std::max(1, static_cast<int>(std::floor(_logicalSize.x * scale))),
+            std::max(1, static_cast<int>(std::floor(_logicalSize.y * scale)))};
+}
+
+SDL_Point SdlRenderer::OutputPixels() const {
+    SDL_Point size{0, 0};
+    SDL_GetRendererOutputSize(&_target, &size.x, &size.y);
+    return size;
 }
 
 void SdlRenderer::Draw(const engine::SpriteRenderer& sprite, const WorldView& view,
@@ -325,9 +359,11 @@ SDL_Point SdlRenderer::PixelsOf(engine::Vector2 logicalSize) const {
 // Unturned and unmirrored, the texture lands on whole output pixels (its corner cut towards
 // zero, as SDL cuts coordinates) at its own size, so SDL copies it without scaling, and without
 // blending when nothing shows through. What falls off the left or top is cut from the source,
-// which keeps the cut exact there too. Turned or mirrored, it goes through SDL's turning.
+// which keeps the cut exact there too. Turned or mirrored, or made for another scale than the
+// output's (while it settles), it goes through SDL's turning and scaling.
 void SdlRenderer::DrawExactly(SDL_Texture* texture, const Quad& quad, SDL_Point pixels) {
-    if (quad.FlipX || quad.FlipY || std::fmod(quad.Rotation, 360.0f) != 0.0f) {
+    if (quad.FlipX || quad.FlipY || std::fmod(quad.Rotation, 360.0f) != 0.0f ||
+        _pixelScale != _detail) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         Quad sized = quad;
         sized.Size = {static_cast<float>(pixels.x) / _detail,
@@ -337,7 +373,7 @@ void SdlRenderer::DrawExactly(SDL_Texture* texture, const Quad& quad, SDL_Point 
     }
     const float left = quad.At.x - quad.Pivot.x * quad.Size.x;
     const float top = quad.At.y - (1.0f - quad.Pivot.y) * quad.Size.y;
-    SDL_Point at{static_cast<int>(left * _detail), static_cast<int>(top * _detail)};
+    SDL_Point at{static_cast<int>(left * _pixelScale), static_cast<int>(top * _pixelScale)};
     SDL_Rect source{0, 0, pixels.x, pixels.y};
     if (at.x < 0) {
         source.x = -at.x;
@@ -365,7 +401,7 @@ void SdlRenderer::DrawExactly(SDL_Texture* texture, const Quad& quad, SDL_Point 
 // pivot in place: the pivot's distance from the left (or top) edge becomes the one from the
 // other edge.
 void SdlRenderer::DrawQuad(SDL_Texture* texture, const Quad& quad) {
-    const float toSdl = _detail / _sdlScale;
+    const float toSdl = _pixelScale / _sdlScale;
     const float fromLeft = (quad.FlipX ? 1.0f - quad.Pivot.x : quad.Pivot.x) * quad.Size.x;
     const float fromTop = (quad.FlipY ? quad.Pivot.y : 1.0f - quad.Pivot.y) * quad.Size.y;
     const SDL_FRect area{(quad.At.x - fromLeft) * toSdl, (quad.At.y - fromTop) * toSdl,

@@ -3,14 +3,26 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <future>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <thread>
 #include <utility>
 
+#include "engine/SideBySide.h"
 #include "engine/World.h"
+#include "platform/sdl/SvgBands.h"
 
 namespace platform::sdl {
 
 namespace {
+
+// Pixels a band covers at least: fewer would cost more in parsing the SVG again than they save.
+constexpr int kBandPixels = 32 * 1024;
 
 bool EveryPixelOpaque(const SDL_Surface& surface) {
     const Uint32 alpha = surface.format->Amask;
@@ -29,70 +41,208 @@ bool EveryPixelOpaque(const SDL_Surface& surface) {
     return true;
 }
 
+int BandsFor(SDL_Point pixels) {
+    const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return std::clamp(pixels.x * pixels.y / kBandPixels, 1, processors);
+}
+
+std::optional<std::string> TextOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) {
+        return std::nullopt;
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return in.bad() ? std::nullopt : std::optional(std::move(text));
+}
+
+// What a picture is made from: the SVG's text (by its hash), the size and the rasteriser.
+std::string CacheKeyOf(std::string_view svg, SDL_Point pixels) {
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    for (const char c : svg) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    }
+    const SDL_version* image = IMG_Linked_Version();
+    char key[128];
+    std::snprintf(key, sizeof key, "picture %016llx %zu %dx%d SDL_image %d.%d.%d",
+                  static_cast<unsigned long long>(hash), svg.size(), pixels.x, pixels.y,
+                  image->major, image->minor, image->patch);
+    return key;
+}
+
+// A picture in the cache: its width, height and whether it is opaque, then its rows.
+struct StoredHead {
+    std::uint32_t Width = 0;
+    std::uint32_t Height = 0;
+    std::uint32_t Opaque = 0;
+    std::uint32_t Reserved = 0;
+};
+
 }  // namespace
 
 // A picture made off the renderer's thread, or why it could not be.
 struct SpriteTextures::Raster {
+    // The pixels of a picture read from the cache, which Surface shows.
+    std::vector<std::uint8_t> Stored;
     SdlHandle<SDL_Surface> Surface;
     bool Opaque = false;
     std::string Error;
 
-    static Raster Failed() { return {nullptr, false, SDL_GetError()}; }
+    static Raster Failed(std::string why) { return {{}, nullptr, false, std::move(why)}; }
 };
 
-// SDL_image fits the SVG into the asked size keeping its aspect; a picture that falls short of
-// (or rounds past) the asked size is stretched to it once here, so that drawing never scales.
-// Runs on any thread: it touches no renderer.
-SpriteTextures::Raster SpriteTextures::Rasterise(const std::filesystem::path& file,
-                                                 SDL_Point pixels) {
-    SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
-    if (!source) {
-        return Raster::Failed();
-    }
-    SdlHandle<SDL_Surface> fitted(IMG_LoadSizedSVG_RW(source, pixels.x, pixels.y));
-    SDL_RWclose(source);
-    if (!fitted) {
-        return Raster::Failed();
-    }
-    if (fitted->w != pixels.x || fitted->h != pixels.y) {
-        SdlHandle<SDL_Surface> exact(
-            SDL_CreateRGBSurfaceWithFormat(0, pixels.x, pixels.y, 32, fitted->format->format));
-        if (!exact || SDL_SoftStretchLinear(fitted.get(), nullptr, exact.get(), nullptr) != 0) {
-            return Raster::Failed();
+// One picture to make: found in the cache, or drawn band by band and then finished by the
+// thread that drew its last band. Runs on any thread: it touches no renderer.
+struct SpriteTextures::Job {
+    Key Name;
+    SDL_Point Pixels{1, 1};
+    std::filesystem::path File;
+    std::string CacheKey;
+    std::unique_ptr<SvgBands> Bands;
+    std::atomic<int> BandsLeft{0};
+    Raster Made;
+    std::string CacheFailure;
+
+    // From the cache, or else ready to be drawn.
+    void Look(const engine::FileCache& cache) {
+        auto svg = TextOf(File);
+        if (!svg) {
+            Made = Raster::Failed("cannot read the file");
+            return;
         }
-        fitted = std::move(exact);
-    }
-    // In the renderers' own pixel format, so that drawing copies rather than converts.
-    if (fitted->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SdlHandle<SDL_Surface> converted(
-            SDL_ConvertSurfaceFormat(fitted.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        if (!converted) {
-            return Raster::Failed();
+        CacheKey = CacheKeyOf(*svg, Pixels);
+        if (auto bytes = cache.Read(CacheKey); bytes && Restore(std::move(*bytes))) {
+            return;
         }
-        fitted = std::move(converted);
+        Bands = std::make_unique<SvgBands>(std::move(*svg), Pixels, BandsFor(Pixels));
+        BandsLeft = Bands->Count();
     }
-    const bool opaque = EveryPixelOpaque(*fitted);
-    return {std::move(fitted), opaque, {}};
-}
+
+    void Draw(int band, engine::FileCache& cache) {
+        Bands->Draw(band);
+        if (--BandsLeft == 0) {
+            Finish(cache);
+        }
+    }
+
+    // Head and rows, copied into one piece only when the surface's rows have gaps between them.
+    void Store(engine::FileCache& cache) {
+        const SDL_Surface& surface = *Made.Surface;
+        const StoredHead head{static_cast<std::uint32_t>(surface.w),
+                              static_cast<std::uint32_t>(surface.h), Made.Opaque ? 1u : 0u, 0u};
+        const std::size_t row = static_cast<std::size_t>(surface.w) * 4;
+        std::vector<std::uint8_t> rows;
+        if (static_cast<std::size_t>(surface.pitch) != row) {
+            rows.resize(row * static_cast<std::size_t>(surface.h));
+            for (int y = 0; y < surface.h; ++y) {
+                std::memcpy(rows.data() + row * static_cast<std::size_t>(y),
+                            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch, row);
+            }
+        }
+        const auto* pixels =
+            rows.empty() ? static_cast<const std::uint8_t*>(surface.pixels) : rows.data();
+        CacheFailure = cache.Write(
+            CacheKey, {std::span(reinterpret_cast<const std::uint8_t*>(&head), sizeof head),
+                       std::span(pixels, row * static_cast<std::size_t>(surface.h))});
+    }
+
+    bool Restore(std::vector<std::uint8_t> bytes) {
+        StoredHead head;
+        if (bytes.size() < sizeof head) {
+            return false;
+        }
+        std::memcpy(&head, bytes.data(), sizeof head);
+        const std::size_t row = static_cast<std::size_t>(Pixels.x) * 4;
+        if (head.Width != static_cast<std::uint32_t>(Pixels.x) ||
+            head.Height != static_cast<std::uint32_t>(Pixels.y) ||
+            bytes.size() != sizeof head + row * static_cast<std::size_t>(Pixels.y)) {
+            return false;
+        }
+        Made.Stored = std::move(bytes);
+        Made.Surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+            Made.Stored.data() + sizeof head, Pixels.x, Pixels.y, 32, static_cast<int>(row),
+            SDL_PIXELFORMAT_ARGB8888));
+        Made.Opaque = head.Opaque != 0;
+        return Made.Surface != nullptr;
+    }
+
+    // SDL_image fits the SVG into the asked size keeping its aspect; a picture that falls short
+    // of (or rounds past) the asked size is stretched to it once here, so that drawing never
+    // scales.
+    void Finish(engine::FileCache& cache) {
+        SdlHandle<SDL_Surface> fitted = Bands->Take();
+        if (!fitted) {
+            Made = Raster::Failed(Bands->Error());
+            return;
+        }
+        if (fitted->w != Pixels.x || fitted->h != Pixels.y) {
+            SdlHandle<SDL_Surface> exact(
+                SDL_CreateRGBSurfaceWithFormat(0, Pixels.x, Pixels.y, 32, fitted->format->format));
+            if (!exact || SDL_SoftStretchLinear(fitted.get(), nullptr, exact.get(), nullptr) != 0) {
+                Made = Raster::Failed(SDL_GetError());
+                return;
+            }
+            fitted = std::move(exact);
+        }
+        Made.Opaque = EveryPixelOpaque(*fitted);
+        Made.Surface = std::move(fitted);
+        Store(cache);
+    }
+};
 
 SpriteTextures::SpriteTextures(SDL_Renderer& renderer, std::filesystem::path artDirectory)
     : _renderer(renderer), _artDirectory(std::move(artDirectory)) {
 }
 
+SpriteTextures::~SpriteTextures() = default;
+
+// The pictures are looked for in the cache side by side, then those not found are drawn band
+// by band, the bands of the biggest first.
 void SpriteTextures::Prepare(const std::vector<Wanted>& wanted, engine::World& world) {
-    std::vector<std::pair<Key, std::future<Raster>>> jobs;
+    std::vector<std::unique_ptr<Job>> jobs;
     for (const Wanted& texture : wanted) {
-        const Key key{texture.Sprite->Name, texture.Pixels.x, texture.Pixels.y};
-        const bool asked = std::any_of(jobs.begin(), jobs.end(),
-                                       [&](const auto& job) { return job.first == key; });
-        if (asked || _missing.contains(texture.Sprite->Name) || _textures.contains(key)) {
+        const std::string& name = texture.Sprite->Name;
+        if (_textures.contains(Lookup{name, texture.Pixels.x, texture.Pixels.y}) ||
+            _missing.contains(name)) {
             continue;
         }
-        jobs.emplace_back(key,
-                          std::async(std::launch::async, Rasterise, FileOf(key), texture.Pixels));
+        const Key key{name, texture.Pixels.x, texture.Pixels.y};
+        if (std::any_of(jobs.begin(), jobs.end(),
+                        [&](const auto& job) { return job->Name == key; })) {
+            continue;
+        }
+        auto& job = *jobs.emplace_back(std::make_unique<Job>());
+        job.Name = key;
+        job.Pixels = texture.Pixels;
+        job.File = FileOf(key);
     }
-    for (auto& [key, job] : jobs) {
-        Add(key, job.get(), world);
+    if (jobs.empty()) {
+        return;
+    }
+    engine::FileCache& cache = CacheOf(world);
+    engine::RunSideBySide(jobs.size(), [&](std::size_t index) { jobs[index]->Look(cache); });
+
+    std::vector<std::pair<Job*, int>> bands;
+    for (const auto& job : jobs) {
+        for (int band = 0; job->Bands && band < job->Bands->Count(); ++band) {
+            bands.emplace_back(job.get(), band);
+        }
+    }
+    const auto area = [](const std::pair<Job*, int>& band) {
+        return band.first->Pixels.x * band.first->Pixels.y / band.first->Bands->Count();
+    };
+    std::stable_sort(bands.begin(), bands.end(),
+                     [&](const auto& a, const auto& b) { return area(a) > area(b); });
+    engine::RunSideBySide(bands.size(), [&](std::size_t index) {
+        bands[index].first->Draw(bands[index].second, cache);
+    });
+
+    std::string cacheFailure;
+    for (const auto& job : jobs) {
+        cacheFailure += job->CacheFailure;
+        Add(job->Name, std::move(job->Made), world);
+    }
+    if (!cacheFailure.empty()) {
+        world.Log("Cannot keep made sounds and pictures for the next start: " + cacheFailure);
     }
 }
 
@@ -101,10 +251,10 @@ SDL_Texture* SpriteTextures::Find(const engine::Sprite& sprite, SDL_Point pixels
     if (_missing.contains(sprite.Name)) {
         return nullptr;
     }
-    const Key key{sprite.Name, pixels.x, pixels.y};
+    const Lookup key{sprite.Name, pixels.x, pixels.y};
     auto found = _textures.find(key);
     if (found == _textures.end()) {
-        Add(key, Rasterise(FileOf(key), pixels), world);
+        Prepare({{&sprite, pixels}}, world);
         found = _textures.find(key);
     }
     return found == _textures.end() ? nullptr : found->second.get();
@@ -113,6 +263,14 @@ SDL_Texture* SpriteTextures::Find(const engine::Sprite& sprite, SDL_Point pixels
 void SpriteTextures::Clear() {
     _textures.clear();
     _opaque.clear();
+}
+
+engine::FileCache& SpriteTextures::CacheOf(const engine::World& world) {
+    if (!_cache || _cacheFor != world.PersistentDataPath()) {
+        _cacheFor = world.PersistentDataPath();
+        _cache.emplace(_cacheFor);
+    }
+    return *_cache;
 }
 
 std::filesystem::path SpriteTextures::FileOf(const Key& key) const {

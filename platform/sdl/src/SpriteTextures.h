@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "engine/FileCache.h"
 #include "engine/Sprite.h"
 #include "platform/sdl/SdlDeleter.h"
 
@@ -19,7 +22,9 @@ class World;
 namespace platform::sdl {
 
 /// The art's textures: each sprite's SVG (content/art/<Name>.svg) rasterised once at exactly the
-/// size in pixels it is drawn at, and kept.
+/// size in pixels it is drawn at, and kept; the pictures are also kept in the cache of the
+/// world's persistent data directory, keyed by the SVG's text, the size and SDL_image's version,
+/// so that a later run need not rasterise them again.
 class SpriteTextures {
 public:
     /// A sprite's texture of a size, made when first asked for.
@@ -29,9 +34,12 @@ public:
     };
 
     SpriteTextures(SDL_Renderer& renderer, std::filesystem::path artDirectory);
+    ~SpriteTextures();
+    SpriteTextures(const SpriteTextures&) = delete;
+    SpriteTextures& operator=(const SpriteTextures&) = delete;
 
-    /// Rasterises every wanted texture not made yet, side by side; what cannot be made is
-    /// logged once per name.
+    /// Rasterises every wanted texture not made yet, side by side (a big picture in bands); what
+    /// cannot be made is logged once per name.
     void Prepare(const std::vector<Wanted>& wanted, engine::World& world);
     /// The sprite's texture of `pixels` (made now when Prepare did not), or nullptr when its
     /// file is missing or unreadable; that is logged once per name.
@@ -43,18 +51,23 @@ public:
 
 private:
     using Key = std::tuple<std::string, int, int>;
+    // A key to look for without copying the name: asked for every sprite of every frame.
+    using Lookup = std::tuple<std::string_view, int, int>;
 
     struct Raster;
+    struct Job;
 
-    static Raster Rasterise(const std::filesystem::path& file, SDL_Point pixels);
+    engine::FileCache& CacheOf(const engine::World& world);
     std::filesystem::path FileOf(const Key& key) const;
     void Add(const Key& key, Raster raster, engine::World& world);
 
     SDL_Renderer& _renderer;
     std::filesystem::path _artDirectory;
-    std::map<Key, SdlHandle<SDL_Texture>> _textures;
+    std::optional<engine::FileCache> _cache;
+    std::filesystem::path _cacheFor;
+    std::map<Key, SdlHandle<SDL_Texture>, std::less<>> _textures;
     std::set<SDL_Texture*> _opaque;
-    std::set<std::string> _missing;
+    std::set<std::string, std::less<>> _missing;
 };
 
 }  // namespace platform::sdl

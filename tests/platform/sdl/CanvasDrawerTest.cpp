@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -119,6 +120,41 @@ TEST_F(SdlCanvasDrawing, AScrollViewClipsItsContentAndDrawsItsBar) {
     EXPECT_TRUE(Near(CanvasPixel(700, 210), kBackground)) << "clipped above the viewport";
     EXPECT_TRUE(Near(CanvasPixel(810, 190), kWhite));
     EXPECT_TRUE(Near(CanvasPixel(810, 110), kBlue));
+}
+
+// A panel that hides the whole screen leaves the scene undrawn; one that lets any of it show
+// does not, and the scene is back once the panel goes.
+TEST_F(SdlCanvasDrawing, OnlyAnOpaquePanelOverTheWholeScreenHidesTheScene) {
+    engine::GameObject& camera = world.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>();
+    engine::GameObject& square = world.CreateObject("Square");
+    square.AddComponent<engine::Image>().Color = kGreen;
+    square.GetTransform().SetLocalScale({2.0f, 2.0f});
+    engine::Image& panel = Picture("Panel", {0, 0, 1280, 720}, kRed, &canvasObject);
+    auto& button = Widget("Button", {100, 100, 100, 50}, &panel.GetGameObject())
+                       .AddComponent<engine::Button>();
+    button.Normal.Color = kBlue;
+    test.Step();
+    renderer.Render(world);
+    EXPECT_TRUE(Near(CanvasPixel(640, 360), kRed));
+    EXPECT_TRUE(Near(CanvasPixel(150, 120), kBlue)) << "what is over the panel is drawn";
+
+    panel.Color.a = 0.5f;
+    renderer.Render(world);
+    EXPECT_TRUE(Near(CanvasPixel(640, 360), {0.5f, 0.5f, 0.0f, 1.0f})) << "the scene shows through";
+
+    panel.Color.a = 1.0f;
+    panel.GetGameObject().GetComponent<engine::RectTransform>()->SizeDelta = {1280, 700};
+    test.Step();
+    renderer.Render(world);
+    EXPECT_TRUE(Near(CanvasPixel(640, 710), kBackground)) << "above the panel";
+    EXPECT_TRUE(Near(CanvasPixel(640, 360), kRed));
+
+    panel.GetGameObject().SetActive(false);
+    test.Step();
+    renderer.Render(world);
+    EXPECT_TRUE(Near(CanvasPixel(640, 360), kGreen));
 }
 
 // Labels are made in their colour; one whose colour or words change must not show the old ones.

@@ -14,6 +14,7 @@
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/TestWorld.h"
 
@@ -156,6 +157,111 @@ TEST_F(SdlRendererDrawing, SpritesTurnMirrorAndSitOnTheirPivot) {
         world.Destroy(sprite.GetGameObject());
         test.Step();
     }
+}
+
+// A target taller than the logical area's shape shows it between black bars, with and without
+// a picture of static sprites behind the scene.
+TEST(SdlRendererLetterbox, TheBarsAreBlackAndTheAreaBetweenThemIsDrawn) {
+    const platform::sdl::SdlLibraries sdl(0);
+    const TempDirectory art;
+    std::ofstream(art.Path() / "halves.svg") << kHalvesSvg;
+    platform::sdl::OffscreenCanvas tall({1280.0f, 900.0f});
+    platform::sdl::SdlRenderer renderer(tall.Renderer(), kLogical, art.Path(),
+                                        art.Path() / "no-font.ttf");
+    TestWorld test;
+    engine::GameObject& camera = test.World().CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>();
+    const auto pixel = [&](int x, int y) {
+        Uint32 value = 0;
+        const SDL_Rect one{x, y, 1, 1};
+        SDL_RenderReadPixels(&tall.Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &value, 4);
+        return SDL_Color{Uint8(value >> 16), Uint8(value >> 8), Uint8(value), 255};
+    };
+    const SDL_Color black{0, 0, 0, 255};
+    for (const bool withStatic : {false, true}) {
+        if (withStatic) {
+            auto sprite = std::make_shared<engine::Sprite>();
+            sprite->Name = "halves";
+            sprite->Size = {2.0f, 2.0f};
+            auto& wall = test.World().CreateObject("Wall").AddComponent<engine::SpriteRenderer>();
+            wall.Sprite = sprite;
+            wall.Static = true;
+        }
+        SDL_SetRenderDrawColor(&tall.Renderer(), 255, 255, 255, 255);
+        SDL_RenderClear(&tall.Renderer());
+        renderer.Render(test.World());
+        EXPECT_TRUE(Near(pixel(640, 40), black)) << withStatic;
+        EXPECT_TRUE(Near(pixel(640, 860), black)) << withStatic;
+        EXPECT_TRUE(Near(pixel(100, 100), kBackground)) << withStatic;
+        EXPECT_TRUE(Near(pixel(100, 800), kBackground)) << withStatic;
+    }
+    EXPECT_TRUE(Near(pixel(640 - 36, 450), Sdl(kRed)));
+}
+
+// Through a window on SDL's dummy video driver made smaller, from 1280 x 720 to 960 x 540: the
+// frames just after draw the art made for the old size, scaled (remaking it at every step of a
+// resize would stall each one); once the size has held, the art is made again for the new size.
+// The art file changes after the first frame, so what is drawn shows which was used.
+TEST(SdlRendererResize, TheOldArtIsDrawnScaledUntilTheSizeHoldsThenMadeAgain) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    {
+        const platform::sdl::SdlLibraries sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        const platform::sdl::SdlWindow window("test", kLogical, false);
+        const TempDirectory art;
+        std::ofstream(art.Path() / "halves.svg") << kHalvesSvg;
+        platform::sdl::SdlRenderer renderer(window.Renderer(), kLogical, art.Path(),
+                                            art.Path() / "no-font.ttf");
+        TestWorld test;
+        engine::GameObject& camera = test.World().CreateObject("Main Camera");
+        camera.SetTag("MainCamera");
+        camera.AddComponent<engine::Camera>();
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->Name = "halves";
+        sprite->Size = {2.0f, 2.0f};
+        for (const bool wall : {true, false}) {
+            auto& drawn =
+                test.World().CreateObject("Halves").AddComponent<engine::SpriteRenderer>();
+            drawn.Sprite = sprite;
+            drawn.Static = wall;
+            drawn.GetTransform().SetPosition({wall ? -4.0f : 0.0f, 0.0f, 0.0f});
+        }
+        const auto pixel = [&](int x, int y) {
+            Uint32 value = 0;
+            const SDL_Rect one{x, y, 1, 1};
+            SDL_RenderReadPixels(&window.Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &value, 4);
+            return SDL_Color{Uint8(value >> 16), Uint8(value >> 8), Uint8(value), 255};
+        };
+        renderer.Render(test.World());
+        std::ofstream(art.Path() / "halves.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+            << R"(<rect x="0" y="0" width="100" height="100" fill="#00ff00"/></svg>)";
+        SDL_SetWindowSize(SDL_RenderGetWindow(&window.Renderer()), 960, 540);
+
+        // The sprite spans logical x 568 to 712, output 426 to 534; the wall 280 to 424, output
+        // 210 to 318; both from output y 216 to 324.
+        struct Spot {
+            int X;
+            SDL_Color Before;
+            SDL_Color After;
+        };
+        const std::vector<Spot> spots{
+            {430, Sdl(kRed), Sdl(kGreen)},   {530, Sdl(kBlue), Sdl(kGreen)},
+            {214, Sdl(kRed), Sdl(kGreen)},   {314, Sdl(kBlue), Sdl(kGreen)},
+            {420, kBackground, kBackground}, {540, kBackground, kBackground}};
+        for (int frame = 0; frame <= 12; ++frame) {
+            renderer.Render(test.World());
+            for (const Spot& spot : spots) {
+                const SDL_Color expected = frame < 11 ? spot.Before : spot.After;
+                EXPECT_TRUE(Near(pixel(spot.X, 270), expected))
+                    << "frame " << frame << " at " << spot.X << ": "
+                    << Describe(pixel(spot.X, 270));
+            }
+        }
+        EXPECT_TRUE(Near(pixel(430, 220), Sdl(kGreen)));
+        EXPECT_TRUE(Near(pixel(430, 212), kBackground));
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 // The background and the static sprites behind everything come from one picture made once; it

@@ -28,6 +28,7 @@ class ShapeTextures;
 class SpriteTextures;
 class StaticLayers;
 class TextTextures;
+class TextureDetail;
 class WorldView;
 
 /// Draws a world through an SDL renderer (a window's or an offscreen one) at a fixed logical
@@ -76,7 +77,8 @@ private:
                         engine::World& world);
     std::size_t DrawStaticLayers(const std::vector<DrawItem>& items, engine::World& world,
                                  const WorldView& view);
-    SDL_Point DrawnAreaPixels() const;
+    SDL_Point DrawnAreaPixels(float scale) const;
+    SDL_Point OutputPixels() const;
     void Draw(const engine::SpriteRenderer& sprite, const WorldView& view, engine::World& world);
     void Draw(const engine::Image& image, const WorldView& view, engine::World& world);
     void Draw(const engine::Text& text, const WorldView& view, engine::World& world);
@@ -93,17 +95,22 @@ private:
 
     SDL_Renderer& _target;
     engine::Vector2 _logicalSize;
-    // Output pixels per logical pixel, which textures are made for; follows the window's size.
+    // Output pixels per logical pixel: the window's, and the one textures are made for, which
+    // follows the window's once it settles.
+    float _outputScale = 1.0f;
     float _detail = 1.0f;
-    // What SDL multiplies drawing coordinates by: the output scale in the window, 1 while
-    // drawing the static layers' picture in output pixels.
+    // What SDL multiplies drawing coordinates by, and the target's pixels per logical pixel: the
+    // output scale in the window; 1 and the detail while drawing the static layers' picture in
+    // its pixels.
     float _sdlScale = 1.0f;
+    float _pixelScale = 1.0f;
     // Output pixels per world unit the sprite textures were made for.
     float _spritePixelsPerUnit = 0.0f;
     std::unique_ptr<ShapeTextures> _shapes;
     std::unique_ptr<SpriteTextures> _sprites;
     std::unique_ptr<TextTextures> _texts;
     std::unique_ptr<StaticLayers> _static;
+    std::unique_ptr<TextureDetail> _settled;
     std::unique_ptr<CanvasDrawer> _canvas;
     bool _reportedNoCamera = false;
 };
