@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "SolidTextures.h"
 #include "SpriteTextures.h"
 #include "engine/Color.h"
 #include "engine/Rect.h"
@@ -64,6 +65,7 @@ private:
     void Draw(const engine::Scrollbar& bar, const engine::Canvas& canvas);
     void Draw(const engine::Slider& slider, const Placement& at);
     void Fill(const SDL_FRect& area, engine::Color color);
+    bool Blend(const SDL_FRect& area, SDL_Color color);
     void DrawPicture(const engine::Sprite* sprite, engine::Color color, const SDL_FRect& area,
                      engine::World& world);
     // A label's texture in `color` and its size in logical pixels; nullptr for nothing to write.
@@ -75,6 +77,7 @@ private:
     const ShapeTextures& _shapes;
     TextTextures& _texts;
     SpriteTextures _sprites;
+    SolidTextures _solids;
     float _detail = 1.0f;
 };
 
