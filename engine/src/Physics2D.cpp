@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <numbers>
 #include <tuple>
 #include <utility>
@@ -95,6 +96,9 @@ Collider2D* ColliderOf(b2Fixture& fixture) {
 }  // namespace
 
 struct Physics2D::State {
+    // A component that takes a report, and the other side's collider.
+    using Receiver = std::pair<Component*, Collider2D*>;
+
     // A Box2D body and the object it follows: Owner is the Rigidbody2D, or the collider that
     // has a static body of its own.
     struct Host {
@@ -185,12 +189,18 @@ struct Physics2D::State {
     // Something that decides overlaps (a shape, pose or trigger flag) changed in this step.
     bool Changed = false;
     std::vector<Overlap> Overlaps;  // as of the last step, sorted
+    // Who takes the stay reports of each overlap in Overlaps, whatever their state: listed again
+    // when the overlaps or the world's components change, so that a step in a settled scene
+    // neither walks both objects' components nor sorts them.
+    std::vector<std::vector<Receiver>> StayReceivers;
+    std::uint64_t StayReceiversListedAt = 0;  // the world's component changes; 0: not listed
 
     // Scratch lists kept between steps, so that a step in a settled scene allocates nothing.
     std::vector<Overlap> Previous;
     std::vector<Overlap> Current;
     Candidates Query;
-    std::vector<std::pair<Component*, Collider2D*>> Receivers;
+    std::vector<Receiver> Listed;
+    std::vector<Receiver> Receivers;
     // Exact tests of the last step, by shapes, and of this one: a shape keeps its geometry for
     // life, so a test whose two poses did not change has the same answer.
     std::vector<ShapeTest> LastTests;
@@ -441,17 +451,30 @@ struct Physics2D::State {
         });
     }
 
-    // Every overlap of the last step lasts.
+    // Every overlap of the last step lasts. A hook that adds a component has it listed before
+    // the next overlap's report.
     void ReportStays() {
         Current = Overlaps;
-        for (const Overlap& overlap : Current) {
-            Report(overlap, kStay);
+        for (std::size_t i = 0; i < Current.size(); ++i) {
+            if (StayReceiversListedAt != Owner.ComponentChanges()) {
+                ListStayReceivers();
+            }
+            Report(StayReceivers[i], kStay);
         }
+    }
+
+    void ListStayReceivers() {
+        StayReceivers.resize(Current.size());
+        for (std::size_t i = 0; i < Current.size(); ++i) {
+            ListReceivers(Current[i], kStay, StayReceivers[i]);
+        }
+        StayReceiversListedAt = Owner.ComponentChanges();
     }
 
     // Begin for new overlaps, stay for every current one, end for those that stopped.
     // The hooks run over copies: ending a freed collider's overlaps edits Overlaps.
     void ReportTriggers() {
+        StayReceiversListedAt = 0;
         std::swap(Previous, Overlaps);
         FindOverlaps(Overlaps);
         Current = Overlaps;
@@ -545,16 +568,20 @@ struct Physics2D::State {
     // execution order then creation order across both objects.
     void Report(const Overlap& overlap, TriggerHook hook) {
         // Taken, not borrowed, so that a report made from inside a hook cannot upset this walk.
+        auto listed = std::exchange(Listed, {});
+        ListReceivers(overlap, hook, listed);
+        Report(listed, hook);
+        Listed = std::move(listed);
+    }
+
+    // Those of `listed` enabled when the report begins, if still enabled when their turn comes:
+    // an earlier receiver may have disabled or destroyed a later one.
+    void Report(const std::vector<Receiver>& listed, TriggerHook hook) {
         auto receivers = std::exchange(Receivers, {});
         receivers.clear();
-        AddReceivers(*overlap.First, *overlap.Second, hook, receivers);
-        AddReceivers(*overlap.Second, *overlap.First, hook, receivers);
-        std::sort(receivers.begin(), receivers.end(), [](const auto& a, const auto& b) {
-            return std::tie(a.first->_executionOrder, a.first->_creationIndex) <
-                   std::tie(b.first->_executionOrder, b.first->_creationIndex);
-        });
+        std::copy_if(listed.begin(), listed.end(), std::back_inserter(receivers),
+                     [](const Receiver& receiver) { return receiver.first->IsActiveAndEnabled(); });
         for (const auto& [receiver, other] : receivers) {
-            // An earlier receiver may have disabled or destroyed this one.
             if (receiver->IsActiveAndEnabled()) {
                 (receiver->*hook.Call)(*other);
             }
@@ -562,16 +589,30 @@ struct Physics2D::State {
         Receivers = std::move(receivers);
     }
 
+    // The components on both objects that have `hook`, whatever their state, in report order.
+    // Keys are unique among created components, the only ones a report can reach.
+    static void ListReceivers(const Overlap& overlap, TriggerHook hook,
+                              std::vector<Receiver>& listed) {
+        listed.clear();
+        AddReceivers(*overlap.First, *overlap.Second, hook, listed);
+        AddReceivers(*overlap.Second, *overlap.First, hook, listed);
+        std::sort(listed.begin(), listed.end(), [](const Receiver& a, const Receiver& b) {
+            return std::tie(a.first->_executionOrder, a.first->_creationIndex) <
+                   std::tie(b.first->_executionOrder, b.first->_creationIndex);
+        });
+    }
+
     static void AddReceivers(const Collider2D& side, Collider2D& other, TriggerHook hook,
-                             std::vector<std::pair<Component*, Collider2D*>>& receivers) {
+                             std::vector<Receiver>& listed) {
         for (const auto& component : side.GetGameObject().Components()) {
-            if (component->Runs(hook.Bit) && component->IsActiveAndEnabled()) {
-                receivers.emplace_back(component.get(), &other);
+            if (component->Runs(hook.Bit)) {
+                listed.emplace_back(component.get(), &other);
             }
         }
     }
 
     void ReportEndsOf(const Collider2D& collider) {
+        StayReceiversListedAt = 0;
         std::vector<Overlap> ended;
         std::erase_if(Overlaps, [&](const Overlap& overlap) {
             if (!overlap.Involves(collider)) {

@@ -271,11 +271,7 @@ void World::RunStarts() {
 
 // Phase 5.
 void World::RunUpdates() {
-    for (Component* component : Snapshot(_updating)) {
-        if (component->_started && component->IsActiveAndEnabled()) {
-            component->Update();
-        }
-    }
+    RunStarted(_updating, &Component::Update);
 }
 
 // Phase 6: finished HTTP transfers first, so their routines resume in this same phase.
@@ -286,9 +282,25 @@ void World::RunRoutines() {
 
 // Phase 7.
 void World::RunLateUpdates() {
-    for (Component* component : Snapshot(_lateUpdating)) {
-        if (component->_started && component->IsActiveAndEnabled()) {
-            component->LateUpdate();
+    RunStarted(_lateUpdating, &Component::LateUpdate);
+}
+
+// Runs `step` of every started, active and enabled component of `list` as it stood when the
+// walk began, without copying it: components created meanwhile join the list, but they have not
+// started, so they are passed over; when the list grew under the walk, the component just run
+// is found again and the walk goes on after it.
+void World::RunStarted(const std::vector<Component*>& list, void (Component::*step)()) {
+    std::uint64_t insertions = _listInsertions;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* component = list[i];
+        if (!component->_started || !component->IsActiveAndEnabled()) {
+            continue;
+        }
+        (component->*step)();
+        if (_listInsertions != insertions) {
+            insertions = _listInsertions;
+            i = static_cast<std::size_t>(std::find(list.begin(), list.end(), component) -
+                                         list.begin());
         }
     }
 }
@@ -459,6 +471,7 @@ std::size_t World::NextKindId() {
 
 // After every component of the same execution order, so that ties keep creation order.
 void World::InsertInOrder(std::vector<Component*>& list, Component& component) {
+    ++_listInsertions;
     const auto position = std::upper_bound(
         list.begin(), list.end(), component._executionOrder,
         [](int order, const Component* other) { return order < other->_executionOrder; });

@@ -450,5 +450,39 @@ TEST(EnginePhysicsTriggers, ReportsReachEveryEnabledComponentOnBothObjectsInExec
     EXPECT_EQ(scene.TakeLog(), (Log{"TrayEarly: Stay Paw", "Tray: Stay Paw", "Paw: Stay Tray"}));
 }
 
+// Nothing moves, so only stays are reported: who hears them must still follow components coming,
+// going and waking, including one a hook adds for the next overlap of the same step.
+TEST(EnginePhysicsTriggers, StaysOfASettledOverlapReachTheReceiversOfTheMoment) {
+    PawAndTray scene;
+    GameObject& cup = scene.AddObject("Cup", {0.5f, 0.0f});
+    scene.AddBox(cup, {0.2f, 0.2f});
+    scene.MovePaw(PawAndTray::kInside);
+    scene.RunSteps(1);
+    scene.TakeLog();
+    scene.RunSteps(1);
+    EXPECT_EQ(scene.TakeLog(), (Log{"Tray: Stay Paw", "Paw: Stay Tray", "Paw: Stay Cup"}));
+
+    TriggerProbe& early = scene.AddProbe(scene.Paw, "PawEarly", -1);
+    scene.World.Destroy(*scene.TrayProbe);
+    scene.RunSteps(1);
+    EXPECT_EQ(scene.TakeLog(), (Log{"PawEarly: Stay Tray", "Paw: Stay Tray", "PawEarly: Stay Cup",
+                                    "Paw: Stay Cup"}));
+
+    early.SetEnabled(false);
+    TriggerProbe* added = nullptr;
+    scene.PawProbe->Then = [&](const std::string&, Collider2D& other) {
+        if (!added && other.GetGameObject().Name() == "Tray") {
+            added = &scene.AddProbe(scene.Paw, "PawAdded");
+        }
+    };
+    scene.RunSteps(1);
+    EXPECT_EQ(scene.TakeLog(), (Log{"Paw: Stay Tray", "Paw: Stay Cup", "PawAdded: Stay Cup"}));
+
+    early.SetEnabled(true);
+    scene.RunSteps(1);
+    EXPECT_EQ(scene.TakeLog(), (Log{"PawEarly: Stay Tray", "Paw: Stay Tray", "PawAdded: Stay Tray",
+                                    "PawEarly: Stay Cup", "Paw: Stay Cup", "PawAdded: Stay Cup"}));
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -92,6 +92,30 @@ TEST_F(EngineLifecycle, ComponentAddedDuringPlayIsCreatedAtOnceAndStartsNextFram
               (CallRecord{"B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
 }
 
+// One that runs earlier lands ahead of the component whose step made it: the phase goes on
+// after that component, neither running it twice nor skipping the next one.
+TEST_F(EngineLifecycle, ComponentAddedAheadDuringAPhaseLeavesTheRestOfThePhaseAsItWas) {
+    engine::GameObject* host = &world.CreateObject("Host");
+    Probe& a = AddProbe(*host, "A");
+    AddProbe(*host, "C");
+    a.OnHook = [this, host](std::string_view hook) {
+        if (world.GetTime().FrameCount() == 1 && (hook == "Update" || hook == "LateUpdate")) {
+            AddProbe(*host, std::string("Early") + std::string(hook), -1);
+        }
+    };
+    Take();
+    test.Step();
+    EXPECT_EQ(Take(),
+              (CallRecord{"A.Start", "C.Start", "A.Update", "EarlyUpdate.OnCreate",
+                          "EarlyUpdate.OnEnable", "C.Update", "A.LateUpdate",
+                          "EarlyLateUpdate.OnCreate", "EarlyLateUpdate.OnEnable", "C.LateUpdate"}));
+    test.Step();
+    EXPECT_EQ(Take(), (CallRecord{"EarlyUpdate.Start", "EarlyLateUpdate.Start",
+                                  "EarlyUpdate.Update", "EarlyLateUpdate.Update", "A.Update",
+                                  "C.Update", "EarlyUpdate.LateUpdate",
+                                  "EarlyLateUpdate.LateUpdate", "A.LateUpdate", "C.LateUpdate"}));
+}
+
 TEST_F(EngineLifecycle, ObjectInactiveAtBuildWaitsForActivation) {
     engine::GameObject* hidden = nullptr;
     engine::GameObject* inner = nullptr;

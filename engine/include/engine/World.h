@@ -112,6 +112,10 @@ public:
     /// Goes up whenever a transform's local position, rotation, scale or parent changes: while
     /// it stands still, no object has moved.
     std::uint64_t TransformChanges() const { return _transformChanges; }
+    /// Goes up whenever a component is added, created or removed: while it stands still, every
+    /// object has the same components in the same order of execution. (Creations count through
+    /// their index, which only grows.)
+    std::uint64_t ComponentChanges() const { return _componentChanges + _nextCreationIndex; }
 
     // Services.
     Time& GetTime() { return _time; }
@@ -243,7 +247,8 @@ private:
         static const std::size_t id = NextKindId();
         return id;
     }
-    static void InsertInOrder(std::vector<Component*>& list, Component& component);
+    void InsertInOrder(std::vector<Component*>& list, Component& component);
+    void RunStarted(const std::vector<Component*>& list, void (Component::*step)());
     const std::vector<Component*>& Snapshot(const std::vector<Component*>& list);
 
     PlatformServices _services;
@@ -279,6 +284,8 @@ private:
     std::vector<GameObject*> _doomedObjects;
     std::vector<Component*> _doomedComponents;
     std::vector<Component*> _snapshot;
+    // Components put into the phase lists so far; lists lose members only between phases.
+    std::uint64_t _listInsertions = 0;
     std::vector<Camera*> _cameras;
     // A component was enabled since the first-frame phase last looked for components to start.
     bool _startsMayBeDue = false;

@@ -97,6 +97,7 @@ void CanvasDrawer::Draw(const std::vector<engine::CanvasItem>& items, std::size_
         _sprites.Clear();
         _detail = detail;
     }
+    PrepareSprites(items, first, world);
     for (std::size_t i = first; i < items.size(); ++i) {
         DrawItem(items[i], world);
     }
@@ -258,17 +259,41 @@ bool CanvasDrawer::Blend(const SDL_FRect& area, SDL_Color color) {
     return true;
 }
 
+// The pictures of the images and buttons about to be drawn, those not made yet rasterised side
+// by side rather than one after the other as drawing meets them.
+void CanvasDrawer::PrepareSprites(const std::vector<engine::CanvasItem>& items, std::size_t first,
+                                  engine::World& world) {
+    std::vector<SpriteTextures::Wanted> wanted;
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const engine::Sprite* sprite = nullptr;
+        if (const auto* image = dynamic_cast<const engine::Image*>(items[i].Widget)) {
+            sprite = image->Sprite.get();
+        } else if (const auto* button = dynamic_cast<const engine::Button*>(items[i].Widget)) {
+            sprite = button->CurrentLook().Sprite.get();
+        }
+        const Placement at = sprite ? Place(items[i]) : Placement{};
+        if (sprite && at.Clip.w > 0 && at.Clip.h > 0) {
+            wanted.push_back({sprite, PixelsOf(at.Area)});
+        }
+    }
+    _sprites.Prepare(wanted, world);
+}
+
 // A sprite is made at the size it is drawn (in output pixels), so it stays sharp.
+SDL_Point CanvasDrawer::PixelsOf(const SDL_FRect& area) const {
+    const auto side = [&](float size) {
+        return std::max(1, static_cast<int>(std::ceil(size * _detail)));
+    };
+    return {side(area.w), side(area.h)};
+}
+
 void CanvasDrawer::DrawPicture(const engine::Sprite* sprite, engine::Color color,
                                const SDL_FRect& area, engine::World& world) {
     if (!sprite) {
         Fill(area, color);
         return;
     }
-    const auto side = [&](float size) {
-        return std::max(1, static_cast<int>(std::ceil(size * _detail)));
-    };
-    SDL_Texture* texture = _sprites.Find(*sprite, {side(area.w), side(area.h)}, world);
+    SDL_Texture* texture = _sprites.Find(*sprite, PixelsOf(area), world);
     if (!texture) {
         texture = _shapes.Placeholder();
     }

@@ -66,6 +66,9 @@ private:
     void Draw(const engine::Slider& slider, const Placement& at);
     void Fill(const SDL_FRect& area, engine::Color color);
     bool Blend(const SDL_FRect& area, SDL_Color color);
+    void PrepareSprites(const std::vector<engine::CanvasItem>& items, std::size_t first,
+                        engine::World& world);
+    SDL_Point PixelsOf(const SDL_FRect& area) const;
     void DrawPicture(const engine::Sprite* sprite, engine::Color color, const SDL_FRect& area,
                      engine::World& world);
     // A label's texture in `color` and its size in logical pixels; nullptr for nothing to write.

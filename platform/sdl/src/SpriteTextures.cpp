@@ -200,10 +200,14 @@ SpriteTextures::~SpriteTextures() = default;
 void SpriteTextures::Prepare(const std::vector<Wanted>& wanted, engine::World& world) {
     std::vector<std::unique_ptr<Job>> jobs;
     for (const Wanted& texture : wanted) {
-        const Key key{texture.Sprite->Name, texture.Pixels.x, texture.Pixels.y};
-        const bool asked = std::any_of(jobs.begin(), jobs.end(),
-                                       [&](const auto& job) { return job->Name == key; });
-        if (asked || _missing.contains(texture.Sprite->Name) || _textures.contains(key)) {
+        const std::string& name = texture.Sprite->Name;
+        if (_textures.contains(Lookup{name, texture.Pixels.x, texture.Pixels.y}) ||
+            _missing.contains(name)) {
+            continue;
+        }
+        const Key key{name, texture.Pixels.x, texture.Pixels.y};
+        if (std::any_of(jobs.begin(), jobs.end(),
+                        [&](const auto& job) { return job->Name == key; })) {
             continue;
         }
         auto& job = *jobs.emplace_back(std::make_unique<Job>());
@@ -247,7 +251,7 @@ SDL_Texture* SpriteTextures::Find(const engine::Sprite& sprite, SDL_Point pixels
     if (_missing.contains(sprite.Name)) {
         return nullptr;
     }
-    const Key key{sprite.Name, pixels.x, pixels.y};
+    const Lookup key{sprite.Name, pixels.x, pixels.y};
     auto found = _textures.find(key);
     if (found == _textures.end()) {
         Prepare({{&sprite, pixels}}, world);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
 
 private:
     using Key = std::tuple<std::string, int, int>;
+    // A key to look for without copying the name: asked for every sprite of every frame.
+    using Lookup = std::tuple<std::string_view, int, int>;
 
     struct Raster;
     struct Job;
@@ -62,9 +65,9 @@ private:
     std::filesystem::path _artDirectory;
     std::optional<engine::FileCache> _cache;
     std::filesystem::path _cacheFor;
-    std::map<Key, SdlHandle<SDL_Texture>> _textures;
+    std::map<Key, SdlHandle<SDL_Texture>, std::less<>> _textures;
     std::set<SDL_Texture*> _opaque;
-    std::set<std::string> _missing;
+    std::set<std::string, std::less<>> _missing;
 };
 
 }  // namespace platform::sdl
