@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <mutex>
 #include <stdexcept>
 #include <string_view>
 
@@ -13,13 +12,9 @@ namespace {
 constexpr long kMaxRedirects = 5;
 constexpr int kFirstFailingStatus = 400;
 
-void InitialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-            throw std::runtime_error("libcurl could not be initialised");
-        }
-    });
+bool CurlInitialised() {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return initialised;
 }
 
 long Milliseconds(float seconds) {
@@ -92,13 +87,8 @@ struct CurlHttpTransport::Transfer {
 };
 
 CurlHttpTransport::CurlHttpTransport(HttpLimits limits) : _limits(limits) {
-    InitialiseCurlOnce();
     if ((curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_ASYNCHDNS) == 0) {
         throw std::runtime_error("this libcurl resolves host names synchronously");
-    }
-    _multi = curl_multi_init();
-    if (!_multi) {
-        throw std::runtime_error("libcurl could not start a transfer set");
     }
 }
 
@@ -109,9 +99,22 @@ CurlHttpTransport::~CurlHttpTransport() {
     curl_multi_cleanup(static_cast<CURLM*>(_multi));
 }
 
+// libcurl and its TLS library start with the first request: a run that asks for nothing
+// spends neither the time nor the memory.
+bool CurlHttpTransport::Started() {
+    if (!_multi && CurlInitialised()) {
+        _multi = curl_multi_init();
+    }
+    return _multi != nullptr;
+}
+
 engine::HttpRequestId CurlHttpTransport::Get(const std::string& url) {
     const engine::HttpRequestId id = _nextId++;
     auto& transfer = *_transfers.emplace(id, std::make_unique<Transfer>()).first->second;
+    if (!Started()) {
+        transfer.Result = engine::HttpResult{0, "", "libcurl could not be started"};
+        return id;
+    }
     transfer.Easy = curl_easy_init();
     if (!transfer.Easy) {
         transfer.Result = engine::HttpResult{0, "", "out of memory"};
@@ -143,6 +146,9 @@ engine::HttpRequestId CurlHttpTransport::Get(const std::string& url) {
 
 void CurlHttpTransport::Poll() {
     auto* multi = static_cast<CURLM*>(_multi);
+    if (!multi) {
+        return;
+    }
     int running = 0;
     curl_multi_perform(multi, &running);
     int left = 0;

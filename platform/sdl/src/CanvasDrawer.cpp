@@ -28,6 +28,9 @@ constexpr Uint32 kCaretBlinkMilliseconds = 530;
 constexpr float kCaretWidth = 2.0f;
 // Space between an input field's edge and its text, as a share of its line height.
 constexpr float kFieldPadding = 0.3f;
+// Into the pixel: SDL cuts drawing coordinates to whole pixels after scaling them, and a
+// coordinate that lands a rounding error short of its pixel would lose a column.
+constexpr float kIntoPixel = 0.25f;
 
 void Tint(SDL_Texture* texture, engine::Color color) {
     const SDL_Color tint = ToSdlColor(color);
@@ -63,7 +66,8 @@ CanvasDrawer::CanvasDrawer(SDL_Renderer& target, engine::Vector2 logicalSize,
       _logicalSize(logicalSize),
       _shapes(shapes),
       _texts(texts),
-      _sprites(target, artDirectory) {
+      _sprites(target, artDirectory),
+      _solids(target) {
 }
 
 std::optional<std::size_t> CanvasDrawer::Covering(
@@ -98,6 +102,7 @@ void CanvasDrawer::Draw(const std::vector<engine::CanvasItem>& items, std::size_
         DrawItem(items[i], world);
     }
     SDL_RenderSetClipRect(&_target, nullptr);
+    _solids.EndFrame();
 }
 
 CanvasDrawer::Placement CanvasDrawer::Place(const engine::CanvasItem& item) const {
@@ -208,15 +213,50 @@ void CanvasDrawer::Draw(const engine::Slider& slider, const Placement& at) {
 }
 
 // An opaque fill only replaces what is under it: SDL's software renderer writes it many times
-// faster unblended.
+// faster unblended. A see-through one is a texture of its colour blended over.
 void CanvasDrawer::Fill(const SDL_FRect& area, engine::Color color) {
+    const SDL_Color fill = ToSdlColor(color);
+    if (fill.a == 0 || (fill.a != 255 && Blend(area, fill))) {
+        return;
+    }
     SDL_BlendMode previous = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(&_target, &previous);
-    const SDL_Color fill = ToSdlColor(color);
     SDL_SetRenderDrawBlendMode(&_target, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(&_target, fill.r, fill.g, fill.b, fill.a);
     SDL_RenderFillRectF(&_target, &area);
     SDL_SetRenderDrawBlendMode(&_target, previous);
+}
+
+// The texture is copied at its own size onto the output pixels SDL would fill (SDL cuts each
+// scaled coordinate and size towards zero), within the logical area, so it is never scaled.
+// False when there is no texture to blend.
+bool CanvasDrawer::Blend(const SDL_FRect& area, SDL_Color color) {
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(&_target, &scaleX, &scaleY);
+    const SDL_Rect wanted{static_cast<int>(std::floor(area.x * scaleX)),
+                          static_cast<int>(std::floor(area.y * scaleY)),
+                          std::max(1, static_cast<int>(area.w * scaleX)),
+                          std::max(1, static_cast<int>(area.h * scaleY))};
+    const SDL_Rect drawn{0, 0, static_cast<int>(_logicalSize.x * scaleX),
+                         static_cast<int>(_logicalSize.y * scaleY)};
+    SDL_Rect pixels{};
+    if (!SDL_IntersectRect(&wanted, &drawn, &pixels)) {
+        return true;
+    }
+    SDL_Texture* solid = _solids.Find(color, {pixels.w, pixels.h});
+    if (!solid) {
+        return false;
+    }
+    SDL_SetTextureAlphaMod(solid, color.a);
+    const SDL_Rect source{0, 0, pixels.w, pixels.h};
+    const auto logical = [](int pixel, float scale) {
+        return (static_cast<float>(pixel) + kIntoPixel) / scale;
+    };
+    const SDL_FRect at{logical(pixels.x, scaleX), logical(pixels.y, scaleY),
+                       logical(pixels.w, scaleX), logical(pixels.h, scaleY)};
+    SDL_RenderCopyF(&_target, solid, &source, &at);
+    return true;
 }
 
 // The pictures of the images and buttons about to be drawn, those not made yet rasterised side

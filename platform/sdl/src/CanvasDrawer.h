@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "SolidTextures.h"
 #include "SpriteTextures.h"
 #include "engine/Color.h"
 #include "engine/Rect.h"
@@ -64,6 +65,7 @@ private:
     void Draw(const engine::Scrollbar& bar, const engine::Canvas& canvas);
     void Draw(const engine::Slider& slider, const Placement& at);
     void Fill(const SDL_FRect& area, engine::Color color);
+    bool Blend(const SDL_FRect& area, SDL_Color color);
     void PrepareSprites(const std::vector<engine::CanvasItem>& items, std::size_t first,
                         engine::World& world);
     SDL_Point PixelsOf(const SDL_FRect& area) const;
@@ -78,6 +80,7 @@ private:
     const ShapeTextures& _shapes;
     TextTextures& _texts;
     SpriteTextures _sprites;
+    SolidTextures _solids;
     float _detail = 1.0f;
 };
 

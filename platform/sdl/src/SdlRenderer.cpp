@@ -124,16 +124,21 @@ void SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(&_target, &width, &height);
-    const SdlHandle<SDL_Surface> picture(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_BGR24));
-    const bool read = picture && SDL_RenderReadPixels(&_target, nullptr, SDL_PIXELFORMAT_BGR24,
-                                                      picture->pixels, picture->pitch) == 0;
-    SDL_RenderSetLogicalSize(&_target, static_cast<int>(_logicalSize.x),
-                             static_cast<int>(_logicalSize.y));
-    if (!read) {
-        throw SdlError("cannot read the frame");
+    const auto rows = [&](int first, int count, Uint8* into, int pitch) {
+        const SDL_Rect strip{0, first, width, count};
+        return SDL_RenderReadPixels(&_target, &strip, SDL_PIXELFORMAT_RGB24, into, pitch) == 0;
+    };
+    const auto restore = [&] {
+        SDL_RenderSetLogicalSize(&_target, static_cast<int>(_logicalSize.x),
+                                 static_cast<int>(_logicalSize.y));
+    };
+    try {
+        WritePng(width, height, rows, file);
+    } catch (...) {
+        restore();
+        throw;
     }
-    WritePng(*picture, file);
+    restore();
 }
 
 // Textures are made for the output's own scale, so that they are drawn at their own size, once

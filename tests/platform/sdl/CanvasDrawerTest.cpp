@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -155,6 +156,52 @@ TEST_F(SdlCanvasDrawing, OnlyAnOpaquePanelOverTheWholeScreenHidesTheScene) {
     test.Step();
     renderer.Render(world);
     EXPECT_TRUE(Near(CanvasPixel(640, 360), kGreen));
+}
+
+// A see-through panel is blended over what is behind it, exactly in its rectangle, and follows
+// its colour and size when they change.
+TEST_F(SdlCanvasDrawing, ASeeThroughPanelBlendsInItsRectangleAndFollowsChanges) {
+    Picture("Under", {100, 100, 400, 200}, kRed, &canvasObject);
+    engine::Image& glass = Picture("Glass", {200, 150, 400, 200}, {0, 0, 1, 0.5f}, &canvasObject);
+    const auto half = [](engine::Color a, engine::Color b) {
+        return engine::Color{(a.r + b.r) / 2, (a.g + b.g) / 2, (a.b + b.b) / 2, 1.0f};
+    };
+    struct Spot {
+        int X;
+        int Y;
+        engine::Color Expected;
+        const char* What;
+    };
+    const auto check = [&](const std::vector<Spot>& spots) {
+        for (const Spot& spot : spots) {
+            const SDL_Color seen = CanvasPixel(spot.X, spot.Y);
+            EXPECT_TRUE(Near(seen, spot.Expected))
+                << spot.What << " at " << spot.X << "," << spot.Y << ": " << int(seen.r) << ","
+                << int(seen.g) << "," << int(seen.b);
+        }
+    };
+    test.Step();
+    renderer.Render(world);
+    check({{300, 200, half(kRed, kBlue), "over the red"},
+           {550, 200, half(kBackground, kBlue), "over the background"},
+           {199, 200, kRed, "left of its edge"},
+           {200, 200, half(kRed, kBlue), "on its edge"},
+           {300, 349, half(kBackground, kBlue), "its top row"},
+           {550, 351, kBackground, "above it"},
+           {610, 200, kBackground, "right of it"}});
+
+    glass.GetGameObject().GetComponent<engine::RectTransform>()->SizeDelta = {600, 300};
+    test.Step();
+    renderer.Render(world);
+    check({{790, 440, half(kBackground, kBlue), "grown"}, {810, 200, kBackground, "right of it"}});
+
+    glass.Color = {0, 1, 0, 0.5f};
+    renderer.Render(world);
+    check({{300, 200, half(kRed, kGreen), "green now"}});
+
+    glass.Color.a = 0.0f;
+    renderer.Render(world);
+    check({{300, 200, kRed, "clear"}});
 }
 
 // Labels are made in their colour; one whose colour or words change must not show the old ones.

@@ -38,6 +38,7 @@ public:
 private:
     struct Transfer;
 
+    bool Started();
     void Finish(Transfer& transfer, int code);
 
     HttpLimits _limits;

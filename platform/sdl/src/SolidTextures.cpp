@@ -1,0 +1,41 @@
+#include "SolidTextures.h"
+
+#include <algorithm>
+
+namespace platform::sdl {
+
+SDL_Texture* SolidTextures::Find(SDL_Color color, SDL_Point pixels) {
+    const Uint32 key = Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b;
+    Solid& solid = _solids[key];
+    solid.Used = true;
+    if (!solid.Texture || solid.Pixels.x < pixels.x || solid.Pixels.y < pixels.y) {
+        const SDL_Point size{std::max(solid.Pixels.x, pixels.x),
+                             std::max(solid.Pixels.y, pixels.y)};
+        solid.Texture = Make(color, size);
+        solid.Pixels = solid.Texture ? size : SDL_Point{0, 0};
+    }
+    return solid.Texture.get();
+}
+
+void SolidTextures::EndFrame() {
+    std::erase_if(_solids, [](const auto& entry) { return !entry.second.Used; });
+    for (auto& [key, solid] : _solids) {
+        solid.Used = false;
+    }
+}
+
+SdlHandle<SDL_Texture> SolidTextures::Make(SDL_Color color, SDL_Point pixels) const {
+    const SdlHandle<SDL_Surface> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, pixels.x, pixels.y, 32, SDL_PIXELFORMAT_RGB888));
+    if (!surface) {
+        return nullptr;
+    }
+    SDL_FillRect(surface.get(), nullptr, SDL_MapRGB(surface->format, color.r, color.g, color.b));
+    SdlHandle<SDL_Texture> texture(SDL_CreateTextureFromSurface(&_renderer, surface.get()));
+    if (texture) {
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
+
+}  // namespace platform::sdl
