@@ -19,14 +19,20 @@ public:
     virtual ~Object() { _token->Alive = false; }
 
     /// False from the moment the object is destroyed, before its memory is released.
-    bool IsLive() const { return _token->Alive; }
+    bool IsLive() const { return _live; }
 
     const std::shared_ptr<const LifeToken>& Token() const { return _readToken; }
 
 protected:
-    void MarkDestroyed() { _token->Alive = false; }
+    void MarkDestroyed() {
+        _live = false;
+        _token->Alive = false;
+    }
 
 private:
+    // The token's flag, kept beside the object too: asking the object then reads no other
+    // memory, and every frame step asks it of every component.
+    bool _live = true;
     std::shared_ptr<LifeToken> _token = std::make_shared<LifeToken>();
     std::shared_ptr<const LifeToken> _readToken = _token;
 };
