@@ -31,6 +31,11 @@ void MeterPulse::Start() {
 void MeterPulse::LateUpdate() {
     const float dt = GetWorld().GetTime().DeltaTime();
     const float fill = Meter->NormalizedValue();
+    if (StaysAtRest(fill, dt)) {
+        _sincePop += dt;
+        _lastFill = fill;
+        return;
+    }
     _sincePop = fill > _lastFill ? 0.0f : _sincePop + dt;
     _lastFill = fill;
     const float pop = PopSeconds > 0.0f ? std::max(0.0f, 1.0f - _sincePop / PopSeconds) : 0.0f;
@@ -47,6 +52,15 @@ void MeterPulse::LateUpdate() {
     _swelling = std::max(PopGrowth * pop, PulseGrowth * wave);
     Meter->Size = {_restSize.x * (1.0f + _swelling), _restSize.y * (1.0f + _swelling)};
     Meter->FillColor = Mix(Mix(_restColor, LowColor, wave), kPopColor, kPopBrightening * pop);
+    _atRest = pop == 0.0f && fill >= LowFill && _swelling == 0.0f;
+}
+
+// The bar shows its rest size and colour since the last frame, and this one would write them
+// again: no rise, not low, no pop left. A draining meter stays at rest, so most frames of a game
+// take this way.
+bool MeterPulse::StaysAtRest(float fill, float dt) const {
+    return _atRest && fill <= _lastFill && fill >= LowFill &&
+           (PopSeconds <= 0.0f || _sincePop + dt >= PopSeconds);
 }
 
 }  // namespace content

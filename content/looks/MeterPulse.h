@@ -33,6 +33,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    bool StaysAtRest(float fill, float dt) const;
+
+    bool _atRest = false;  // the last frame wrote the rest size and colour, and no pulse runs
     float _lastFill = 0.0f;
     float _sincePop = 0.0f;
     float _pulseTime = 0.0f;

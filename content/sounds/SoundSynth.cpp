@@ -152,8 +152,8 @@ namespace {
 constexpr std::string_view kCannotKeep =
     "Cannot keep made sounds and pictures for the next start: ";
 
-// The clip from the cache or made and stored; `failure` says why it could not be stored, the
-// first time in the process.
+// The clip from the cache, or made and stored there; `failure` says why it could not be stored,
+// the first time in this process that the cache's directory refused it.
 engine::AudioClip MadeOrCached(const std::string& name, float length, engine::FileCache& cache,
                                std::string& failure) {
     const std::string key = KeyOf(name, length);

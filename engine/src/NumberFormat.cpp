@@ -63,9 +63,11 @@ std::optional<std::string> FormatPlain(float value) {
     if (!AtLeastPowerOfTen(x, -4) || x.Mantissa >= (kAboveSeven << x.Shift)) {
         return std::nullopt;
     }
-    int exponent = 6;
-    while (!AtLeastPowerOfTen(x, exponent)) {
-        --exponent;
+    // From 2^e up to 2^(e+1) the decimal exponent is floor(e log10 2) or one more; 1233 / 4096
+    // is log10 2 closely enough for that floor over this range.
+    int exponent = std::max(-4, ((biased - 127) * 1233) >> 12);
+    if (exponent < 6 && AtLeastPowerOfTen(x, exponent + 1)) {
+        ++exponent;
     }
     std::uint64_t digits =
         RoundShifted(x.Mantissa * PowerOfTen(kSignificantDigits - 1 - exponent), x.Shift);

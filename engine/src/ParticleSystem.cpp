@@ -47,6 +47,9 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Advance(float deltaTime) {
+    if (_particles.empty()) {
+        return;
+    }
     const Vector2 pull = GetWorld().Physics().Gravity() * GravityModifier;
     for (Particle& particle : _particles) {
         particle.Age += deltaTime;

@@ -56,5 +56,29 @@ TEST_F(MeterPulseTest, ABarUnderAThirdPulsesUntilItIsFilledAgain) {
     EXPECT_EQ(MostSwellingOver(60), 0.0f);
 }
 
+// A bar at rest is left alone until something would change it: draining keeps it at rest, and
+// falling under a third, a bite, or a tuning that makes it low each wake it.
+TEST_F(MeterPulseTest, ABarAtRestWakesForWhateverWouldChangeIt) {
+    const engine::Vector2 rest = slider->Size;
+    for (int frame = 0; frame < 100; ++frame) {
+        slider->SetValue(slider->Value() - 0.001f);
+        world.Step();
+        EXPECT_EQ(pulse->Swelling(), 0.0f);
+    }
+    EXPECT_EQ(slider->Size, rest);
+    slider->SetValue(0.3f);
+    EXPECT_GT(MostSwellingOver(30), 0.05f);
+
+    slider->SetValue(0.5f);
+    world.Step();
+    EXPECT_GT(pulse->Swelling(), 0.2f);
+    world.Step(60);
+    EXPECT_EQ(pulse->Swelling(), 0.0f);
+    EXPECT_EQ(slider->Size, rest);
+
+    pulse->LowFill = 0.6f;
+    EXPECT_GT(MostSwellingOver(30), 0.05f);
+}
+
 }  // namespace
 }  // namespace sneaky::testing

@@ -89,8 +89,9 @@ std::vector<Uint32> DrawnFrame(const std::filesystem::path& art, const std::file
     return pixels;
 }
 
-// A frame from the cache is the frame made fresh; a damaged entry is made again, whole; and a
-// picture whose SVG changed is made from the new SVG, not taken from the cache.
+// A frame from the cache is the frame made fresh; a damaged entry is made again, whole; a
+// picture whose SVG changed is made from the new SVG, not taken from the cache; and a cache
+// that cannot be written costs one log line and nothing else.
 TEST(PlatformSdlSpriteCache, PicturesFromTheCacheAreTheOnesMadeFresh) {
     const TempDirectory data;
     const std::vector<Uint32> fresh = DrawnFrame(kShippedArt, {});
@@ -111,6 +112,11 @@ TEST(PlatformSdlSpriteCache, PicturesFromTheCacheAreTheOnesMadeFresh) {
     for (std::size_t i = 0; i < files.size(); ++i) {
         EXPECT_EQ(std::filesystem::file_size(files[i]), sizes[i]) << files[i];
     }
+
+    const TempDirectory blocked;
+    std::ofstream(blocked.Path() / "Cache") << "a file where the cache's folder would go";
+    EXPECT_EQ(DrawnFrame(kShippedArt, blocked.Path(), &log), fresh) << "unwritable";
+    EXPECT_EQ(log.size(), 1u);
 
     const TempDirectory art;
     for (const auto& entry : std::filesystem::directory_iterator(kShippedArt)) {
