@@ -1,5 +1,7 @@
 #include "engine/Button.h"
 
+#include "engine/GameObject.h"
+
 namespace engine {
 
 void Button::Click() {

@@ -21,10 +21,6 @@ void Component::SetEnabled(bool enabled) {
     GetWorld().ComponentEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return _created && _enabled && IsLive() && _gameObject->ActiveInHierarchy();
-}
-
 RoutineHandle Component::StartRoutine(Routine routine) {
     return GetWorld().StartRoutine(*this, std::move(routine));
 }

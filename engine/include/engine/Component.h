@@ -27,8 +27,9 @@ public:
     bool Enabled() const { return _enabled; }
     /// Enabling or disabling runs the enable or disable step at once when the object is active.
     void SetEnabled(bool enabled);
-    /// True when created, enabled and on an object that is active in the hierarchy.
-    bool IsActiveAndEnabled() const;
+    /// True when created, enabled and on an object that is active in the hierarchy. (Defined
+    /// inline with GameObject: every frame step asks it of every component.)
+    inline bool IsActiveAndEnabled() const;
 
     /// Order within each phase: lower runs first, ties run in creation order. Read once, when
     /// the component is created.

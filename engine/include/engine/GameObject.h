@@ -84,4 +84,8 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
 };
 
+inline bool Component::IsActiveAndEnabled() const {
+    return _created && _enabled && IsLive() && _gameObject->ActiveInHierarchy();
+}
+
 }  // namespace engine
