@@ -87,40 +87,27 @@ std::string KeyOf(const std::string& name, float length) {
     return "clip " + name + " " + exact;
 }
 
-// A clip's file: its sample rate, its length and sample count, then the samples as they are
-// in memory.
-struct StoredClipHead {
-    std::int32_t SampleRate = 0;
-    float Length = 0.0f;
-    std::uint64_t Count = 0;
-};
-
+// A clip's entry: its samples as they are in memory; the key says the rest.
 std::string Store(const std::string& key, const engine::AudioClip& clip, engine::FileCache& cache) {
-    const StoredClipHead head{clip.SampleRate, clip.Length, clip.Samples.size()};
-    return cache.Write(key, {std::span(reinterpret_cast<const std::uint8_t*>(&head), sizeof head),
-                             std::span(reinterpret_cast<const std::uint8_t*>(clip.Samples.data()),
-                                       clip.Samples.size() * sizeof(float))});
+    return cache.Write(key, std::span(reinterpret_cast<const std::uint8_t*>(clip.Samples.data()),
+                                      clip.Samples.size() * sizeof(float)));
 }
 
+// Straight into the clip's own samples: the longest clips are megabytes.
 std::optional<engine::AudioClip> Restored(const std::string& name, float length,
-                                          const std::vector<std::uint8_t>& bytes) {
-    StoredClipHead head;
-    if (bytes.size() < sizeof head) {
-        return std::nullopt;
-    }
-    std::memcpy(&head, bytes.data(), sizeof head);
-    const std::size_t room = (bytes.size() - sizeof head) / sizeof(float);
-    if (head.SampleRate != kSynthSampleRate || head.Length != length || head.Count > room ||
-        bytes.size() != sizeof head + head.Count * sizeof(float)) {
-        return std::nullopt;
-    }
+                                          const std::string& key, const engine::FileCache& cache) {
     engine::AudioClip clip;
     clip.Name = name;
     clip.Length = length;
-    clip.SampleRate = head.SampleRate;
-    clip.Samples.resize(head.Count);
-    std::memcpy(clip.Samples.data(), bytes.data() + sizeof head, head.Count * sizeof(float));
-    return clip;
+    clip.SampleRate = kSynthSampleRate;
+    const bool found = cache.ReadInto(key, [&](std::uint64_t size) -> std::span<std::uint8_t> {
+        if (size % sizeof(float) != 0) {
+            return {};
+        }
+        clip.Samples.resize(size / sizeof(float));
+        return {reinterpret_cast<std::uint8_t*>(clip.Samples.data()), size};
+    });
+    return found ? std::optional(std::move(clip)) : std::nullopt;
 }
 
 using SharedClipFuture = std::shared_future<std::shared_ptr<const engine::AudioClip>>;
@@ -157,10 +144,8 @@ constexpr std::string_view kCannotKeep =
 engine::AudioClip MadeOrCached(const std::string& name, float length, engine::FileCache& cache,
                                std::string& failure) {
     const std::string key = KeyOf(name, length);
-    if (const auto bytes = cache.Read(key)) {
-        if (auto clip = Restored(name, length, *bytes)) {
-            return std::move(*clip);
-        }
+    if (auto clip = Restored(name, length, key, cache)) {
+        return std::move(*clip);
     }
     engine::AudioClip clip = SynthesizeClip(name, length);
     failure = Store(key, clip, cache);

@@ -302,37 +302,45 @@ std::filesystem::path FileCache::FileOf(std::string_view key) const {
 }
 
 std::optional<std::vector<std::uint8_t>> FileCache::Read(std::string_view key) const {
+    std::vector<std::uint8_t> bytes;
+    const bool found = ReadInto(key, [&](std::uint64_t size) {
+        bytes.resize(size);
+        return std::span(bytes);
+    });
+    return found ? std::optional(std::move(bytes)) : std::nullopt;
+}
+
+bool FileCache::ReadInto(std::string_view key, const Destination& into) const {
     if (_directory.empty()) {
-        return std::nullopt;
+        return false;
     }
     const std::filesystem::path file = FileOf(key);
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
-        return std::nullopt;
+        return false;
     }
     struct stat status {};
     Header header;
     std::string storedKey;
-    std::optional<std::vector<std::uint8_t>> bytes;
-    const bool sound = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                       ReadExactly(fd, &header, sizeof header) && header.Magic == kMagic &&
-                       header.KeyBytes == key.size() && header.KeyBytes <= kMaxKeyBytes &&
-                       static_cast<std::uint64_t>(status.st_size) ==
-                           sizeof header + header.KeyBytes + header.Bytes;
-    if (sound) {
+    bool found = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                 ReadExactly(fd, &header, sizeof header) && header.Magic == kMagic &&
+                 header.KeyBytes == key.size() && header.KeyBytes <= kMaxKeyBytes &&
+                 static_cast<std::uint64_t>(status.st_size) ==
+                     sizeof header + header.KeyBytes + header.Bytes;
+    if (found) {
         storedKey.resize(header.KeyBytes);
-        bytes.emplace(header.Bytes);
-        if (!ReadExactly(fd, storedKey.data(), storedKey.size()) || storedKey != key ||
-            !ReadExactly(fd, bytes->data(), bytes->size()) ||
-            ChecksumOf(key, {std::span<const std::uint8_t>(*bytes)}) != header.Checksum) {
-            bytes.reset();
-        }
+        found = ReadExactly(fd, storedKey.data(), storedKey.size()) && storedKey == key;
     }
-    if (bytes) {
+    if (found) {
+        const std::span<std::uint8_t> bytes = into(header.Bytes);
+        found = bytes.size() == header.Bytes && ReadExactly(fd, bytes.data(), bytes.size()) &&
+                ChecksumOf(key, {std::span<const std::uint8_t>(bytes)}) == header.Checksum;
+    }
+    if (found) {
         ::futimens(fd, nullptr);  // used now: the last to be removed when the cache is full
     }
     ::close(fd);
-    return bytes;
+    return found;
 }
 
 std::string FileCache::Write(std::string_view key, std::span<const std::uint8_t> bytes) {

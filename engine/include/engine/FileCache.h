@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -30,8 +31,15 @@ public:
     /// that holds nothing.
     explicit FileCache(const std::filesystem::path& dataDirectory);
 
+    /// Where ReadInto puts an entry of `size` bytes: exactly that many, or none to refuse it.
+    using Destination = std::function<std::span<std::uint8_t>(std::uint64_t size)>;
+
     /// The bytes last stored under `key`, or nothing when none are stored or they are damaged.
     std::optional<std::vector<std::uint8_t>> Read(std::string_view key) const;
+    /// Reads the bytes last stored under `key` straight into the memory `into` gives for them,
+    /// with no copy in between; false when none are stored, they are damaged (the memory may then
+    /// hold a part of them) or `into` refused them.
+    bool ReadInto(std::string_view key, const Destination& into) const;
     /// Stores `bytes` under `key`, replacing whatever was there as a whole: a reader sees the old
     /// entry or the new one, never a part. A cache that cannot be written goes on without the
     /// entry; the process's first such failure in a data directory is returned, to be reported

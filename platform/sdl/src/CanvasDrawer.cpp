@@ -31,6 +31,9 @@ constexpr float kFieldPadding = 0.3f;
 // Into the pixel: SDL cuts drawing coordinates to whole pixels after scaling them, and a
 // coordinate that lands a rounding error short of its pixel would lose a column.
 constexpr float kIntoPixel = 0.25f;
+// Fewer widgets than this are drawn as they are rather than composed: copying the picture
+// costs about what drawing one opaque full-screen fill does.
+constexpr std::size_t kFewestComposed = 2;
 
 void Tint(SDL_Texture* texture, engine::Color color) {
     const SDL_Color tint = ToSdlColor(color);
@@ -91,11 +94,17 @@ std::optional<std::size_t> CanvasDrawer::Covering(
     return std::nullopt;
 }
 
-void CanvasDrawer::Draw(const std::vector<engine::CanvasItem>& items, std::size_t first,
+void CanvasDrawer::Draw(const std::vector<engine::CanvasItem>& items, const Under& under,
                         engine::World& world, float detail) {
     if (detail != _detail) {
         _sprites.Clear();
         _detail = detail;
+    }
+    std::size_t first = under.First;
+    if (under.Plain) {
+        first += DrawComposed(items, under, world);
+    } else {
+        _layer.Forget();
     }
     PrepareSprites(items, first, world);
     for (std::size_t i = first; i < items.size(); ++i) {
@@ -103,6 +112,116 @@ void CanvasDrawer::Draw(const std::vector<engine::CanvasItem>& items, std::size_
     }
     SDL_RenderSetClipRect(&_target, nullptr);
     _solids.EndFrame();
+}
+
+// The first widgets over a plain ground that have not changed since the frame before come from
+// one opaque picture, drawn again when one of them changes (or the size does): only a change
+// costs their drawing. Returns how many of them it drew. Not while the window's size settles,
+// when textures are drawn scaled.
+std::size_t CanvasDrawer::DrawComposed(const std::vector<engine::CanvasItem>& items,
+                                       const Under& under, engine::World& world) {
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(&_target, &scaleX, &scaleY);
+    std::vector<CanvasLayer::Look> looks;
+    for (std::size_t i = under.First; i < items.size(); ++i) {
+        std::optional<CanvasLayer::Look> look = LookOf(items[i]);
+        if (!look) {
+            break;
+        }
+        looks.push_back(std::move(*look));
+    }
+    const std::size_t unchanged = _layer.Unchanged(looks);
+    if (std::min(scaleX, scaleY) != _detail) {
+        _layer.Forget();
+        return 0;
+    }
+    const SDL_Point pixels{std::max(1, static_cast<int>(std::floor(_logicalSize.x * _detail))),
+                           std::max(1, static_cast<int>(std::floor(_logicalSize.y * _detail)))};
+    std::size_t shown = _layer.Shown(looks, pixels);
+    if (unchanged > shown && unchanged >= kFewestComposed) {
+        SDL_Texture* picture = _layer.Remake(_target, looks, unchanged, pixels);
+        if (!picture || !Compose(picture, items, under, unchanged, world)) {
+            _layer.Forget();
+            return 0;
+        }
+        shown = unchanged;
+    }
+    if (shown == 0) {
+        return 0;
+    }
+    const auto logical = [&](int pixel) {
+        return (static_cast<float>(pixel) + kIntoPixel) / _detail;
+    };
+    const SDL_FRect area{logical(0), logical(0), logical(pixels.x), logical(pixels.y)};
+    SDL_RenderCopyF(&_target, _layer.Picture(), nullptr, &area);
+    return shown;
+}
+
+// Draws the ground and `count` items over it into the picture, in its pixels, as they would be
+// drawn on the output.
+bool CanvasDrawer::Compose(SDL_Texture* picture, const std::vector<engine::CanvasItem>& items,
+                           const Under& under, std::size_t count, engine::World& world) {
+    if (SDL_SetRenderTarget(&_target, picture) != 0) {
+        return false;
+    }
+    const SDL_Color ground = under.Background;
+    SDL_SetRenderDrawColor(&_target, ground.r, ground.g, ground.b, 255);
+    SDL_RenderClear(&_target);
+    SDL_RenderSetScale(&_target, _detail, _detail);
+    PrepareSprites(items, under.First, world);
+    for (std::size_t i = under.First; i < under.First + count; ++i) {
+        DrawItem(items[i], world);
+    }
+    SDL_RenderSetClipRect(&_target, nullptr);
+    SDL_SetRenderTarget(&_target, nullptr);
+    return true;
+}
+
+// Everything a widget's drawing reads; none for an input field, whose caret blinks.
+std::optional<CanvasLayer::Look> CanvasDrawer::LookOf(const engine::CanvasItem& item) const {
+    const Placement at = Place(item);
+    CanvasLayer::Look look{item.Widget,
+                           {at.Area.x, at.Area.y, at.Area.w, at.Area.h,
+                            static_cast<float>(at.Clip.x), static_cast<float>(at.Clip.y),
+                            static_cast<float>(at.Clip.w), static_cast<float>(at.Clip.h)},
+                           {}};
+    const auto add = [&](engine::Color color) {
+        look.Values.insert(look.Values.end(), {color.r, color.g, color.b, color.a});
+    };
+    const auto addRect = [&](const SDL_FRect& rect) {
+        look.Values.insert(look.Values.end(), {rect.x, rect.y, rect.w, rect.h});
+    };
+    const auto picture = [](const engine::Sprite* sprite) {
+        return sprite ? "sprite " + sprite->Name : std::string();
+    };
+    if (const auto* image = dynamic_cast<const engine::Image*>(item.Widget)) {
+        add(image->Color);
+        look.Words = picture(image->Sprite.get());
+    } else if (const auto* text = dynamic_cast<const engine::Text*>(item.Widget)) {
+        add(text->Color);
+        look.Values.push_back(text->FontSize);
+        look.Values.push_back(static_cast<float>(text->Alignment));
+        look.Words = text->Value;
+    } else if (const auto* button = dynamic_cast<const engine::Button*>(item.Widget)) {
+        add(button->CurrentLook().Color);
+        look.Words = picture(button->CurrentLook().Sprite.get());
+    } else if (dynamic_cast<const engine::InputField*>(item.Widget)) {
+        return std::nullopt;
+    } else if (const auto* bar = dynamic_cast<const engine::Scrollbar*>(item.Widget)) {
+        const auto* rect = bar->GetGameObject().GetComponent<engine::RectTransform>();
+        if (rect) {
+            addRect(ToLogical(rect->CanvasRect(), *item.Canvas));
+        }
+        addRect(ToLogical(bar->HandleRect(), *item.Canvas));
+        add(bar->TrackColor);
+        add(bar->HandleColor);
+    } else if (const auto* slider = dynamic_cast<const engine::Slider*>(item.Widget)) {
+        add(slider->BackgroundColor);
+        add(slider->FillColor);
+        look.Values.push_back(slider->NormalizedValue());
+    }
+    return look;
 }
 
 CanvasDrawer::Placement CanvasDrawer::Place(const engine::CanvasItem& item) const {

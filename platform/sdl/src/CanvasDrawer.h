@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "CanvasLayer.h"
 #include "SolidTextures.h"
 #include "SpriteTextures.h"
 #include "engine/Color.h"
@@ -42,10 +43,19 @@ public:
     /// The last of `items` that hides everything drawn before it (an opaque fill of the whole
     /// logical area), if any.
     std::optional<std::size_t> Covering(const std::vector<engine::CanvasItem>& items) const;
-    /// Draws `items` (the world's visible widgets) from `first` on. `detail`: output pixels per
+    /// What the widgets are drawn over: those before `First` are hidden (by the one Covering
+    /// found); `Plain` when what is under is opaque and the same every frame (that widget, or a
+    /// scene of only `Background`), so that the widgets over it can be composed.
+    struct Under {
+        std::size_t First = 0;
+        bool Plain = false;
+        SDL_Color Background{0, 0, 0, 255};
+    };
+
+    /// Draws `items` (the world's visible widgets) over `under`. `detail`: output pixels per
     /// logical pixel that textures are made for.
-    void Draw(const std::vector<engine::CanvasItem>& items, std::size_t first, engine::World& world,
-              float detail);
+    void Draw(const std::vector<engine::CanvasItem>& items, const Under& under,
+              engine::World& world, float detail);
 
 private:
     // Where an item goes in logical pixels (y down).
@@ -55,6 +65,11 @@ private:
         engine::Vector2 Scale;  // logical pixels per canvas unit
     };
 
+    std::size_t DrawComposed(const std::vector<engine::CanvasItem>& items, const Under& under,
+                             engine::World& world);
+    bool Compose(SDL_Texture* picture, const std::vector<engine::CanvasItem>& items,
+                 const Under& under, std::size_t count, engine::World& world);
+    std::optional<CanvasLayer::Look> LookOf(const engine::CanvasItem& item) const;
     Placement Place(const engine::CanvasItem& item) const;
     SDL_FRect ToLogical(const engine::Rect& rect, const engine::Canvas& canvas) const;
     void DrawItem(const engine::CanvasItem& item, engine::World& world);
@@ -81,6 +96,7 @@ private:
     TextTextures& _texts;
     SpriteTextures _sprites;
     SolidTextures _solids;
+    CanvasLayer _layer;
     float _detail = 1.0f;
 };
 

@@ -81,28 +81,31 @@ SdlRenderer::SdlRenderer(SDL_Renderer& target, engine::Vector2 logicalSize,
 SdlRenderer::~SdlRenderer() = default;
 
 // A canvas that hides the whole logical area (the menu's does) leaves nothing of the scene to
-// see: the scene is not drawn at all then.
+// see: the scene is not drawn at all then. Over that, or over a scene that is only the
+// background, the widgets can be composed.
 void SdlRenderer::Render(engine::World& world) {
     FollowOutputScale();
     const std::vector<engine::CanvasItem> widgets = world.Ui().VisibleItems();
     const std::optional<std::size_t> cover = _canvas->Covering(widgets);
+    bool plain = true;
     if (cover) {
         ClearToBackground(false);
     } else {
-        DrawScene(world);
+        plain = !DrawScene(world);
     }
-    _canvas->Draw(widgets, cover.value_or(0), world, _detail);
+    _canvas->Draw(widgets, {cover.value_or(0), plain, kBackground}, world, _detail);
     _texts->EndFrame();
 }
 
-void SdlRenderer::DrawScene(engine::World& world) {
+// False when the scene is only the background.
+bool SdlRenderer::DrawScene(engine::World& world) {
     engine::Camera* camera = engine::Camera::Main(world);
     if (!camera) {
         ClearToBackground(true);
         if (!std::exchange(_reportedNoCamera, true)) {
             world.Log("No camera tagged MainCamera: nothing to draw");
         }
-        return;
+        return false;
     }
     const WorldView view(*camera);
     FollowUnitSize(view);
@@ -110,6 +113,7 @@ void SdlRenderer::DrawScene(engine::World& world) {
     PrepareSprites(items, view, world);
     const std::size_t first = DrawStaticLayers(items, world, view);
     DrawItems(items, first, items.size(), world, view);
+    return !items.empty();
 }
 
 void SdlRenderer::Present() {

@@ -82,7 +82,7 @@ struct StoredHead {
 // A picture made off the renderer's thread, or why it could not be.
 struct SpriteTextures::Raster {
     // The pixels of a picture read from the cache, which Surface shows.
-    std::vector<std::uint8_t> Stored;
+    std::unique_ptr<std::uint8_t[]> Stored;
     SdlHandle<SDL_Surface> Surface;
     bool Opaque = false;
     std::string Error;
@@ -110,7 +110,7 @@ struct SpriteTextures::Job {
             return;
         }
         CacheKey = CacheKeyOf(*svg, Pixels);
-        if (auto bytes = cache.Read(CacheKey); bytes && Restore(std::move(*bytes))) {
+        if (Restore(cache)) {
             return;
         }
         Bands = std::make_unique<SvgBands>(std::move(*svg), Pixels, BandsFor(Pixels));
@@ -145,21 +145,28 @@ struct SpriteTextures::Job {
                        std::span(pixels, row * static_cast<std::size_t>(surface.h))});
     }
 
-    bool Restore(std::vector<std::uint8_t> bytes) {
-        StoredHead head;
-        if (bytes.size() < sizeof head) {
-            return false;
-        }
-        std::memcpy(&head, bytes.data(), sizeof head);
+    // Read into memory of its own that the surface then shows: no copy, and no clearing of
+    // megabytes about to be overwritten.
+    bool Restore(const engine::FileCache& cache) {
         const std::size_t row = static_cast<std::size_t>(Pixels.x) * 4;
-        if (head.Width != static_cast<std::uint32_t>(Pixels.x) ||
-            head.Height != static_cast<std::uint32_t>(Pixels.y) ||
-            bytes.size() != sizeof head + row * static_cast<std::size_t>(Pixels.y)) {
+        const std::size_t size = sizeof(StoredHead) + row * static_cast<std::size_t>(Pixels.y);
+        const bool found = cache.ReadInto(CacheKey, [&](std::uint64_t stored) {
+            Made.Stored.reset(stored == size ? new std::uint8_t[size] : nullptr);
+            return std::span(Made.Stored.get(), Made.Stored ? size : 0);
+        });
+        StoredHead head;
+        if (!found || !Made.Stored) {
+            Made.Stored.reset();
             return false;
         }
-        Made.Stored = std::move(bytes);
+        std::memcpy(&head, Made.Stored.get(), sizeof head);
+        if (head.Width != static_cast<std::uint32_t>(Pixels.x) ||
+            head.Height != static_cast<std::uint32_t>(Pixels.y)) {
+            Made.Stored.reset();
+            return false;
+        }
         Made.Surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(
-            Made.Stored.data() + sizeof head, Pixels.x, Pixels.y, 32, static_cast<int>(row),
+            Made.Stored.get() + sizeof head, Pixels.x, Pixels.y, 32, static_cast<int>(row),
             SDL_PIXELFORMAT_ARGB8888));
         Made.Opaque = head.Opaque != 0;
         return Made.Surface != nullptr;

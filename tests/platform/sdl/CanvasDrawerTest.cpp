@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "engine/Button.h"
@@ -202,6 +203,74 @@ TEST_F(SdlCanvasDrawing, ASeeThroughPanelBlendsInItsRectangleAndFollowsChanges) 
     glass.Color.a = 0.0f;
     renderer.Render(world);
     check({{300, 200, kRed, "clear"}});
+}
+
+// Widgets that stay as they were are drawn from one picture made of them; each change to one of
+// them, after frames without any, must show at once and stay shown.
+TEST_F(SdlCanvasDrawing, WidgetsDrawnFromOnePictureFollowEveryChange) {
+    platform::sdl::SdlRenderer lettering(offscreen.Renderer(), kLogical, art.Path(),
+                                         SNEAKY_FONT_FILE);
+    auto& panel = Picture("Panel", {0, 0, 1280, 720}, kWhite, &canvasObject).GetGameObject();
+    engine::Image& tile = Picture("Tile", {100, 100, 100, 100}, kRed, &panel);
+    auto& button = Widget("Button", {300, 100, 100, 100}, &panel).AddComponent<engine::Button>();
+    button.Normal.Color = kBlue;
+    button.Disabled.Color = kYellow;
+    auto& meter = Widget("Meter", {500, 100, 400, 40}, &panel).AddComponent<engine::Slider>();
+    meter.FillColor = kGreen;
+    meter.BackgroundColor = kBlue;
+    meter.SetValue(0.2f);
+    auto& label = Widget("Label", {100, 400, 400, 200}, &panel).AddComponent<engine::Text>();
+    label.Value = "\u2588\u2588";
+    label.FontSize = 150.0f;
+    label.Color = kRed;
+    auto& bar = Widget("Bar", {1000, 100, 20, 400}, &panel).AddComponent<engine::Scrollbar>();
+    bar.TrackColor = kBlue;
+    bar.HandleColor = kRed;
+    bar.Size = 0.25f;
+    engine::Image& last = Picture("Last", {1100, 600, 100, 100}, kGreen, &panel);
+
+    struct Change {
+        const char* What;
+        std::function<void()> Make;
+        int X;
+        int Y;
+        engine::Color Before;
+        engine::Color After;
+    };
+    const std::vector<Change> changes{
+        {"an image's colour", [&] { tile.Color = kGreen; }, 150, 150, kRed, kGreen},
+        {"an image moved away",
+         [&] {
+             tile.GetGameObject().GetComponent<engine::RectTransform>()->AnchoredPosition = {100,
+                                                                                             250};
+         },
+         150, 150, kGreen, kWhite},
+        {"a button's look", [&] { button.Interactable = false; }, 350, 150, kBlue, kYellow},
+        {"a slider's value", [&] { meter.SetValue(0.8f); }, 800, 120, kBlue, kGreen},
+        {"a label's colour", [&] { label.Color = kBlue; }, 300, 500, kRed, kBlue},
+        {"a label's words", [&] { label.Value = "\u2588"; }, 230, 500, kBlue, kWhite},
+        {"a scrollbar's value", [&] { bar.SetValue(bar.Value() > 0.5f ? 0.0f : 1.0f); }, 1010, 120,
+         kBlue, kRed},
+        {"a widget hidden", [&] { last.GetGameObject().SetActive(false); }, 1150, 650, kGreen,
+         kWhite},
+    };
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            test.Step();
+            lettering.Render(world);
+        }
+    };
+    frames(3);
+    for (const Change& change : changes) {
+        EXPECT_TRUE(Near(CanvasPixel(change.X, change.Y), change.Before)) << change.What;
+        change.Make();
+        frames(1);
+        EXPECT_TRUE(Near(CanvasPixel(change.X, change.Y), change.After))
+            << change.What << ", the frame after";
+        frames(3);
+        EXPECT_TRUE(Near(CanvasPixel(change.X, change.Y), change.After))
+            << change.What << ", frames later";
+    }
 }
 
 // Labels are made in their colour; one whose colour or words change must not show the old ones.

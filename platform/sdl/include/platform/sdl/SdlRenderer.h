@@ -70,7 +70,7 @@ private:
     void FollowOutputScale();
     void FollowUnitSize(const WorldView& view);
     void ClearToBackground(bool withBackground);
-    void DrawScene(engine::World& world);
+    bool DrawScene(engine::World& world);
     void DrawItems(const std::vector<DrawItem>& items, std::size_t first, std::size_t last,
                    engine::World& world, const WorldView& view);
     void PrepareSprites(const std::vector<DrawItem>& items, const WorldView& view,
