@@ -363,18 +363,25 @@ bool CanvasDrawer::Blend(const SDL_FRect& area, SDL_Color color) {
     if (!SDL_IntersectRect(&wanted, &drawn, &pixels)) {
         return true;
     }
-    SDL_Texture* solid = _solids.Find(color, {pixels.w, pixels.h});
+    SDL_Texture* solid = _solids.Find(color);
     if (!solid) {
         return false;
     }
     SDL_SetTextureAlphaMod(solid, color.a);
-    const SDL_Rect source{0, 0, pixels.w, pixels.h};
     const auto logical = [](int pixel, float scale) {
         return (static_cast<float>(pixel) + kIntoPixel) / scale;
     };
-    const SDL_FRect at{logical(pixels.x, scaleX), logical(pixels.y, scaleY),
-                       logical(pixels.w, scaleX), logical(pixels.h, scaleY)};
-    SDL_RenderCopyF(&_target, solid, &source, &at);
+    constexpr int kTile = SolidTextures::kTilePixels;
+    for (int y = pixels.y; y < pixels.y + pixels.h; y += kTile) {
+        for (int x = pixels.x; x < pixels.x + pixels.w; x += kTile) {
+            const int w = std::min(kTile, pixels.x + pixels.w - x);
+            const int h = std::min(kTile, pixels.y + pixels.h - y);
+            const SDL_Rect source{0, 0, w, h};
+            const SDL_FRect at{logical(x, scaleX), logical(y, scaleY), logical(w, scaleX),
+                               logical(h, scaleY)};
+            SDL_RenderCopyF(&_target, solid, &source, &at);
+        }
+    }
     return true;
 }
 

@@ -58,6 +58,29 @@ float LeftEdge(engine::TextAlignment alignment, float x, float width) {
     return x - width / 2.0f;
 }
 
+// What the items from `first` to `last` draw with: each sprite and image's picture at the size
+// `pixelsOf` gives.
+template <typename PixelsOf>
+std::vector<SpriteTextures::Wanted> WantedSprites(const std::vector<DrawItem>& items,
+                                                  std::size_t first, std::size_t last,
+                                                  const PixelsOf& pixelsOf) {
+    std::vector<SpriteTextures::Wanted> wanted;
+    const auto want = [&](const engine::Sprite* sprite, const engine::Transform& transform) {
+        if (sprite) {
+            wanted.push_back({sprite, pixelsOf(*sprite, transform)});
+        }
+    };
+    for (std::size_t i = first; i < last; ++i) {
+        const DrawItem& item = items[i];
+        if (const auto* const* sprite = std::get_if<const engine::SpriteRenderer*>(&item.What)) {
+            want((*sprite)->Sprite.get(), (*sprite)->GetTransform());
+        } else if (const auto* const* image = std::get_if<const engine::Image*>(&item.What)) {
+            want((*image)->Sprite.get(), (*image)->GetTransform());
+        }
+    }
+    return wanted;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer& target, engine::Vector2 logicalSize,
@@ -110,8 +133,11 @@ bool SdlRenderer::DrawScene(engine::World& world) {
     const WorldView view(*camera);
     FollowUnitSize(view);
     const std::vector<DrawItem> items = InDrawingOrder(world);
-    PrepareSprites(items, view, world);
-    const std::size_t first = DrawStaticLayers(items, world, view);
+    const std::size_t statics = StaticLayers::LeadingCount(items);
+    SDL_Texture* composed =
+        statics > 0 ? _static->Find(items, statics, view, DrawnAreaPixels(_detail)) : nullptr;
+    PrepareSprites(items, composed ? statics : 0, view, world);
+    const std::size_t first = DrawStaticLayers(items, statics, composed, world, view);
     DrawItems(items, first, items.size(), world, view);
     return !items.empty();
 }
@@ -196,38 +222,44 @@ void SdlRenderer::DrawItems(const std::vector<DrawItem>& items, std::size_t firs
     }
 }
 
-// Every sprite's texture of this frame, those not made yet rasterised side by side.
-void SdlRenderer::PrepareSprites(const std::vector<DrawItem>& items, const WorldView& view,
-                                 engine::World& world) {
-    std::vector<SpriteTextures::Wanted> wanted;
-    const auto want = [&](const engine::Sprite* sprite, const engine::Transform& transform) {
-        if (sprite) {
-            wanted.push_back(
-                {sprite, PixelsOf(SpriteQuad(*sprite, transform, false, {}, view).Size)});
-        }
+// The textures of the items from `first` on, those not made yet rasterised side by side.
+void SdlRenderer::PrepareSprites(const std::vector<DrawItem>& items, std::size_t first,
+                                 const WorldView& view, engine::World& world) {
+    const auto pixels = [&](const engine::Sprite& sprite, const engine::Transform& transform) {
+        return SpritePixels(sprite, transform, view);
     };
-    for (const DrawItem& item : items) {
-        if (const auto* const* sprite = std::get_if<const engine::SpriteRenderer*>(&item.What)) {
-            want((*sprite)->Sprite.get(), (*sprite)->GetTransform());
-        } else if (const auto* const* image = std::get_if<const engine::Image*>(&item.What)) {
-            want((*image)->Sprite.get(), (*image)->GetTransform());
-        }
-    }
-    _sprites->Prepare(wanted, world);
+    _sprites->Prepare(WantedSprites(items, first, items.size(), pixels), world);
+}
+
+// The static sprites' textures once they are in the composed picture, but for those that other
+// items draw too: until the picture must be made again, nothing else draws them.
+void SdlRenderer::ForgetStaticSprites(const std::vector<DrawItem>& items, std::size_t count,
+                                      const WorldView& view) {
+    const auto pixels = [&](const engine::Sprite& sprite, const engine::Transform& transform) {
+        return SpritePixels(sprite, transform, view);
+    };
+    const auto others = WantedSprites(items, count, items.size(), pixels);
+    auto composed = WantedSprites(items, 0, count, pixels);
+    std::erase_if(composed, [&](const SpriteTextures::Wanted& texture) {
+        return std::any_of(others.begin(), others.end(), [&](const SpriteTextures::Wanted& other) {
+            return other.Sprite->Name == texture.Sprite->Name &&
+                   other.Pixels.x == texture.Pixels.x && other.Pixels.y == texture.Pixels.y;
+        });
+    });
+    _sprites->Forget(composed);
 }
 
 // The background and the static sprites behind everything else come from one opaque picture,
 // drawn again only when one of them changes or the window's size does. Returns how many items
 // it drew.
-std::size_t SdlRenderer::DrawStaticLayers(const std::vector<DrawItem>& items, engine::World& world,
+std::size_t SdlRenderer::DrawStaticLayers(const std::vector<DrawItem>& items, std::size_t count,
+                                          SDL_Texture* picture, engine::World& world,
                                           const WorldView& view) {
-    const std::size_t count = StaticLayers::LeadingCount(items);
     if (count == 0) {
         ClearToBackground(true);
         return 0;
     }
     const SDL_Point pixels = DrawnAreaPixels(_detail);
-    SDL_Texture* picture = _static->Find(items, count, view, pixels);
     if (!picture) {
         picture = _static->Remake(_target, items, count, view, pixels);
         if (!picture || SDL_SetRenderTarget(&_target, picture) != 0) {
@@ -244,6 +276,7 @@ std::size_t SdlRenderer::DrawStaticLayers(const std::vector<DrawItem>& items, en
         SDL_SetRenderTarget(&_target, nullptr);
         _sdlScale = _outputScale;
         _pixelScale = _outputScale;
+        ForgetStaticSprites(items, count, view);
     }
     ClearToBackground(false);
     const SDL_FRect exact{FromPixels(0), FromPixels(0), FromPixels(pixels.x), FromPixels(pixels.y)};
@@ -358,6 +391,12 @@ SdlRenderer::Quad SdlRenderer::SpriteQuad(const engine::Sprite& sprite,
 }
 
 // The whole output pixels a quad of this logical size covers.
+SDL_Point SdlRenderer::SpritePixels(const engine::Sprite& sprite,
+                                    const engine::Transform& transform,
+                                    const WorldView& view) const {
+    return PixelsOf(SpriteQuad(sprite, transform, false, {}, view).Size);
+}
+
 SDL_Point SdlRenderer::PixelsOf(engine::Vector2 logicalSize) const {
     const auto side = [&](float size) {
         return std::clamp(static_cast<int>(std::lround(size * _detail)), 1, kLargestSide);

@@ -1,18 +1,13 @@
 #include "SolidTextures.h"
 
-#include <algorithm>
-
 namespace platform::sdl {
 
-SDL_Texture* SolidTextures::Find(SDL_Color color, SDL_Point pixels) {
+SDL_Texture* SolidTextures::Find(SDL_Color color) {
     const Uint32 key = Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b;
     Solid& solid = _solids[key];
     solid.Used = true;
-    if (!solid.Texture || solid.Pixels.x < pixels.x || solid.Pixels.y < pixels.y) {
-        const SDL_Point size{std::max(solid.Pixels.x, pixels.x),
-                             std::max(solid.Pixels.y, pixels.y)};
-        solid.Texture = Make(color, size);
-        solid.Pixels = solid.Texture ? size : SDL_Point{0, 0};
+    if (!solid.Texture) {
+        solid.Texture = Make(color);
     }
     return solid.Texture.get();
 }
@@ -24,9 +19,9 @@ void SolidTextures::EndFrame() {
     }
 }
 
-SdlHandle<SDL_Texture> SolidTextures::Make(SDL_Color color, SDL_Point pixels) const {
+SdlHandle<SDL_Texture> SolidTextures::Make(SDL_Color color) const {
     const SdlHandle<SDL_Surface> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, pixels.x, pixels.y, 32, SDL_PIXELFORMAT_RGB888));
+        SDL_CreateRGBSurfaceWithFormat(0, kTilePixels, kTilePixels, 32, SDL_PIXELFORMAT_RGB888));
     if (!surface) {
         return nullptr;
     }

@@ -267,6 +267,17 @@ SDL_Texture* SpriteTextures::Find(const engine::Sprite& sprite, SDL_Point pixels
     return found == _textures.end() ? nullptr : found->second.get();
 }
 
+void SpriteTextures::Forget(const std::vector<Wanted>& textures) {
+    for (const Wanted& texture : textures) {
+        const auto found =
+            _textures.find(Lookup{texture.Sprite->Name, texture.Pixels.x, texture.Pixels.y});
+        if (found != _textures.end()) {
+            _opaque.erase(found->second.get());
+            _textures.erase(found);
+        }
+    }
+}
+
 void SpriteTextures::Clear() {
     _textures.clear();
     _opaque.clear();

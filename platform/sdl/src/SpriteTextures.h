@@ -46,6 +46,9 @@ public:
     SDL_Texture* Find(const engine::Sprite& sprite, SDL_Point pixels, engine::World& world);
     /// Whether every pixel of a texture Find gave is opaque.
     bool IsOpaque(SDL_Texture* texture) const { return _opaque.contains(texture); }
+    /// Forgets these textures (made again when next asked for): pictures composed once need
+    /// not stay in memory.
+    void Forget(const std::vector<Wanted>& textures);
     /// Forgets every texture, for drawing at another resolution.
     void Clear();
 

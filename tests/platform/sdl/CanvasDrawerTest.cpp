@@ -159,8 +159,8 @@ TEST_F(SdlCanvasDrawing, OnlyAnOpaquePanelOverTheWholeScreenHidesTheScene) {
     EXPECT_TRUE(Near(CanvasPixel(640, 360), kGreen));
 }
 
-// A see-through panel is blended over what is behind it, exactly in its rectangle, and follows
-// its colour and size when they change.
+// A see-through panel is blended over what is behind it, exactly in its rectangle (once where
+// the tiles of its fill meet, too), and follows its colour and size when they change.
 TEST_F(SdlCanvasDrawing, ASeeThroughPanelBlendsInItsRectangleAndFollowsChanges) {
     Picture("Under", {100, 100, 400, 200}, kRed, &canvasObject);
     engine::Image& glass = Picture("Glass", {200, 150, 400, 200}, {0, 0, 1, 0.5f}, &canvasObject);
@@ -189,12 +189,17 @@ TEST_F(SdlCanvasDrawing, ASeeThroughPanelBlendsInItsRectangleAndFollowsChanges) 
            {200, 200, half(kRed, kBlue), "on its edge"},
            {300, 349, half(kBackground, kBlue), "its top row"},
            {550, 351, kBackground, "above it"},
-           {610, 200, kBackground, "right of it"}});
+           {610, 200, kBackground, "right of it"},
+           {455, 200, half(kRed, kBlue), "left of where its fill's tiles meet"},
+           {456, 200, half(kRed, kBlue), "right of where its fill's tiles meet"}});
 
     glass.GetGameObject().GetComponent<engine::RectTransform>()->SizeDelta = {600, 300};
     test.Step();
     renderer.Render(world);
-    check({{790, 440, half(kBackground, kBlue), "grown"}, {810, 200, kBackground, "right of it"}});
+    check({{790, 440, half(kBackground, kBlue), "grown"},
+           {810, 200, kBackground, "right of it"},
+           {300, 194, half(kRed, kBlue), "under where its fill's tiles meet"},
+           {300, 195, half(kRed, kBlue), "over where its fill's tiles meet"}});
 
     glass.Color = {0, 1, 0, 0.5f};
     renderer.Render(world);

@@ -73,10 +73,12 @@ private:
     bool DrawScene(engine::World& world);
     void DrawItems(const std::vector<DrawItem>& items, std::size_t first, std::size_t last,
                    engine::World& world, const WorldView& view);
-    void PrepareSprites(const std::vector<DrawItem>& items, const WorldView& view,
-                        engine::World& world);
-    std::size_t DrawStaticLayers(const std::vector<DrawItem>& items, engine::World& world,
-                                 const WorldView& view);
+    void PrepareSprites(const std::vector<DrawItem>& items, std::size_t first,
+                        const WorldView& view, engine::World& world);
+    std::size_t DrawStaticLayers(const std::vector<DrawItem>& items, std::size_t count,
+                                 SDL_Texture* picture, engine::World& world, const WorldView& view);
+    void ForgetStaticSprites(const std::vector<DrawItem>& items, std::size_t count,
+                             const WorldView& view);
     SDL_Point DrawnAreaPixels(float scale) const;
     SDL_Point OutputPixels() const;
     void Draw(const engine::SpriteRenderer& sprite, const WorldView& view, engine::World& world);
@@ -89,6 +91,9 @@ private:
     static Quad SpriteQuad(const engine::Sprite& sprite, const engine::Transform& transform,
                            bool flipX, engine::Color tint, const WorldView& view);
     SDL_Point PixelsOf(engine::Vector2 logicalSize) const;
+    // The size in pixels a sprite's texture is made at, as drawn by this transform.
+    SDL_Point SpritePixels(const engine::Sprite& sprite, const engine::Transform& transform,
+                           const WorldView& view) const;
     void DrawExactly(SDL_Texture* texture, const Quad& quad, SDL_Point pixels);
     void DrawQuad(SDL_Texture* texture, const Quad& quad);
     float FromPixels(int pixels) const;
