@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/ScratchDirectory.h"
 #include "content/ContentData.h"
 #include "content/scenes/BuildSettings.h"
 #include "engine/Physics2D.h"
@@ -36,7 +37,7 @@ private:
 class Classroom {
 public:
     explicit Classroom(engine::PointerSource* pointer = nullptr) : _world({_audio, pointer}) {
-        _world.SetPersistentDataPath(std::filesystem::temp_directory_path());
+        _world.SetPersistentDataPath(_data.Path());
         auto data = std::make_shared<content::ContentData>(
             content::ContentData::Load(SNEAKY_CONTENT_DATA_DIR));
         _world.SetBuildSettings(content::BuildSettings(data));
@@ -60,6 +61,7 @@ public:
     }
 
 private:
+    ScratchDirectory _data;
     platform::headless::HeadlessAudioDevice _audio;
     engine::World _world;
     sneaky::Cat* _cat = nullptr;

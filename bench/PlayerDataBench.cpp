@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "bench/ScratchDirectory.h"
 #include "engine/World.h"
 #include "game/data/JsonWork.h"
 #include "platform/headless/HeadlessAudioDevice.h"
@@ -15,17 +15,12 @@ namespace {
 // file once a frame. Argument 0: the file has not changed for a while, so its reading is reused;
 // 1: another writer changes it every frame, so each frame reads and parses it again.
 void ReadJsonPlayerData(benchmark::State& state) {
-    std::string directory =
-        (std::filesystem::temp_directory_path() / "sneaky-bench-XXXXXX").string();
-    if (::mkdtemp(directory.data()) == nullptr) {
-        state.SkipWithError("cannot create a temporary directory");
-        return;
-    }
+    const ScratchDirectory directory;
     platform::headless::HeadlessAudioDevice audio;
     engine::World world({audio});
-    world.SetPersistentDataPath(directory);
+    world.SetPersistentDataPath(directory.Path());
     sneaky::JsonWork::WriteJsonPlayerData({"Mèo Ú", 123.456f, 98765});
-    const auto file = std::filesystem::path(directory) / "PlayerData.json";
+    const auto file = directory.Path() / "PlayerData.json";
     auto stamp = std::filesystem::last_write_time(file) - std::chrono::hours(1);
     std::filesystem::last_write_time(file, stamp);
     const bool changing = state.range(0) == 1;
@@ -39,7 +34,6 @@ void ReadJsonPlayerData(benchmark::State& state) {
             benchmark::DoNotOptimize(sneaky::JsonWork::ReadJsonPlayerData());
         }
     }
-    std::filesystem::remove_all(directory);
 }
 BENCHMARK(ReadJsonPlayerData)->Arg(0)->Arg(1);
 

@@ -5,17 +5,16 @@
 
 #include <SDL.h>
 
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/ScratchDirectory.h"
 #include "content/ContentData.h"
 #include "content/scenes/BuildSettings.h"
 #include "engine/World.h"
@@ -44,32 +43,6 @@ double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
-
-// A fresh, empty directory of this benchmark's own, removed with what it holds.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "sneaky-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a scratch directory");
-        }
-        _path = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    const std::filesystem::path& Path() const { return _path; }
-    // Forgets the sounds and pictures earlier runs kept, for a start from nothing.
-    void EmptyCache() const { std::filesystem::remove_all(_path / "Cache"); }
-
-private:
-    std::filesystem::path _path;
-};
 
 // The story classroom drawn by the SDL renderer into an offscreen 1280 x 720 picture, with
 // `dataDir` as its persistent data directory.

@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ScratchDirectory.h"
 #include "content/ContentData.h"
 #include "content/scenes/BuildSettings.h"
 #include "engine/World.h"
@@ -34,23 +34,16 @@ constexpr int kNarrowest = 640;
 class ResizedClassroom {
 public:
     ResizedClassroom()
-        : _data(std::filesystem::temp_directory_path() /
-                ("sneaky-bench-resize-" + std::to_string(::getpid()))),
-          _sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
+        : _sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
           _window("bench", kLogical, false),
           _renderer(_window.Renderer(), kLogical, SNEAKY_CONTENT_ART_DIR, SNEAKY_FONT_FILE),
           _world({_audio}) {
-        std::filesystem::create_directories(_data);
-        _world.SetPersistentDataPath(_data);
+        _world.SetPersistentDataPath(_data.Path());
         _world.SetBuildSettings(content::BuildSettings(std::make_shared<content::ContentData>(
             content::ContentData::Load(SNEAKY_CONTENT_DATA_DIR))));
         _world.LoadScene(sneaky::SceneIndex::StoryMode);
         _world.Step(kFrameTime);
         Draw();
-    }
-    ~ResizedClassroom() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_data, ignored);
     }
 
     // One frame of a drag that narrows the window, then widens it again, a few pixels a frame.
@@ -71,7 +64,7 @@ public:
     }
 
 private:
-    std::filesystem::path _data;
+    ScratchDirectory _data;
     platform::sdl::SdlLibraries _sdl;
     platform::sdl::SdlWindow _window;
     platform::sdl::SdlRenderer _renderer;
