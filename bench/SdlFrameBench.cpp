@@ -5,13 +5,16 @@
 
 #include <SDL.h>
 
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/ScratchDirectory.h"
@@ -34,6 +37,8 @@ constexpr engine::Vector2 kLogical{1280.0f, 720.0f};
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr const char* kChildVariable = "SNEAKY_BENCH_FIRST_FRAME_CHILD";
 constexpr const char* kDataDirVariable = "SNEAKY_BENCH_DATA_DIR";
+constexpr const char* kLaunchVariable = "SNEAKY_BENCH_LAUNCH";
+constexpr const char* kLaunchReportVariable = "SNEAKY_BENCH_LAUNCH_REPORT";
 
 double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -96,19 +101,18 @@ void BM_SdlDrawClassroomFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlDrawClassroomFrame)->Unit(benchmark::kMillisecond);
 
-// Spawns this benchmark program to run only BM_SdlFirstDrawnFrameChild, which draws once with
-// `dataDir` as its data directory and exits, and waits for it.
-bool RunFirstFrameChild(const std::filesystem::path& dataDir) {
+// Spawns this benchmark program afresh to run only `benchmark`, with `variables` added to its
+// environment, and waits for it; true when it succeeded.
+bool RunSelf(const std::string& benchmark, const std::vector<std::string>& variables) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = "--benchmark_filter=^BM_SdlFirstDrawnFrameChild$";
+    std::string filter = "--benchmark_filter=^" + benchmark + "$";
     char* argv[] = {self.data(), filter.data(), nullptr};
-    std::vector<std::string> variables{std::string(kChildVariable) + "=1",
-                                       std::string(kDataDirVariable) + "=" + dataDir.string()};
+    std::vector<std::string> environment = variables;
     for (char** variable = environ; *variable; ++variable) {
-        variables.emplace_back(*variable);
+        environment.emplace_back(*variable);
     }
     std::vector<char*> envp;
-    for (std::string& variable : variables) {
+    for (std::string& variable : environment) {
         envp.push_back(variable.data());
     }
     envp.push_back(nullptr);
@@ -119,6 +123,14 @@ bool RunFirstFrameChild(const std::filesystem::path& dataDir) {
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Spawns this benchmark program to run only BM_SdlFirstDrawnFrameChild, which draws once with
+// `dataDir` as its data directory and exits, and waits for it.
+bool RunFirstFrameChild(const std::filesystem::path& dataDir) {
+    return RunSelf("BM_SdlFirstDrawnFrameChild",
+                   {std::string(kChildVariable) + "=1",
+                    std::string(kDataDirVariable) + "=" + dataDir.string()});
 }
 
 // A fresh process each time, so that nothing made in memory by an earlier run is reused:
@@ -183,28 +195,27 @@ BENCHMARK(BM_SdlScreenshot)->Unit(benchmark::kMillisecond);
 // Cold: the data directory's cache emptied before each run; warm: filled by an earlier run.
 void RunProgram(benchmark::State& state, const std::vector<std::string>& options, bool warm) {
     const ScratchDirectory scratch;
-    std::vector<std::string> arguments{SNEAKY_RUNNER_PATH, "--headless",
-                                       "--data-dir",       scratch.Path().string(),
-                                       "--screenshot",     (scratch.Path() / "frame.png").string()};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
+    std::string arguments = std::string(kLaunchVariable) + "=" + SNEAKY_RUNNER_PATH +
+                            "\n--headless\n--data-dir\n" + scratch.Path().string() +
+                            "\n--screenshot\n" + (scratch.Path() / "frame.png").string();
+    for (const std::string& option : options) {
+        arguments += "\n" + option;
     }
-    argv.push_back(nullptr);
+    const auto report = scratch.Path() / "launch.txt";
+    const std::vector<std::string> variables{
+        arguments, std::string(kLaunchReportVariable) + "=" + report.string()};
 
-    // One run of the game; its peak memory in kilobytes, or -1 when it failed.
-    const auto run = [&] {
-        pid_t child = 0;
-        if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-            return -1L;
+    // One run of the game: its time and peak memory, or nothing when it failed.
+    const auto run = [&]() -> std::optional<std::pair<double, long>> {
+        std::pair<double, long> figures;
+        std::ifstream read;
+        if (RunSelf("BM_SdlLaunchChild", variables)) {
+            read.open(report);
+            read >> figures.first >> figures.second;
         }
-        int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1L;
+        return read && read.is_open() ? std::optional(figures) : std::nullopt;
     };
-    if (warm && run() < 0) {
+    if (warm && !run()) {
         state.SkipWithError("the game failed");
         return;
     }
@@ -214,18 +225,52 @@ void RunProgram(benchmark::State& state, const std::vector<std::string>& options
         if (!warm) {
             scratch.EmptyCache();
         }
-        const auto start = Clock::now();
-        const long peak = run();
-        runs.push_back(Milliseconds(Clock::now() - start));
-        if (peak < 0) {
+        const auto figures = run();
+        if (!figures) {
             state.SkipWithError("the game failed");
             return;
         }
-        peakKilobytes = std::max(peakKilobytes, peak);
+        runs.push_back(figures->first);
+        peakKilobytes = std::max(peakKilobytes, figures->second);
     }
     state.counters["median_ms"] = Median(runs);
     state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
 }
+
+// The launching side of RunProgram; on its own it does nothing. Starts the game with the
+// arguments it is given, one a line, waits for it, and writes its time in milliseconds and its
+// peak memory in kilobytes. A fresh, small process starts the game because Linux keeps a
+// process's peak memory across exec: a game started straight from a benchmark process that had
+// drawn frames would report that process's peak as its own.
+void BM_SdlLaunchChild(benchmark::State& state) {
+    const char* launch = std::getenv(kLaunchVariable);
+    const char* report = std::getenv(kLaunchReportVariable);
+    if (!launch || !report) {
+        state.SkipWithError("run by RunProgram");
+        return;
+    }
+    std::vector<std::string> arguments;
+    std::istringstream lines(launch);
+    for (std::string line; std::getline(lines, line);) {
+        arguments.push_back(line);
+    }
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    const auto start = Clock::now();
+    pid_t game = 0;
+    int status = 0;
+    rusage usage{};
+    const bool ran = posix_spawn(&game, argv[0], nullptr, nullptr, argv.data(), environ) == 0 &&
+                     wait4(game, &status, 0, &usage) == game && WIFEXITED(status) &&
+                     WEXITSTATUS(status) == 0;
+    const double milliseconds = Milliseconds(Clock::now() - start);
+    std::ofstream(report) << milliseconds << " " << usage.ru_maxrss << "\n";
+    std::_Exit(ran ? 0 : 1);
+}
+BENCHMARK(BM_SdlLaunchChild);
 
 void BM_SdlProgramToFirstDrawnFrame(benchmark::State& state, bool warm) {
     RunProgram(state, {"--scene", "1", "--frames", "1", "--at", "0"}, warm);
