@@ -136,9 +136,6 @@ engine::AudioClip SynthesizeClip(const std::string& name, float lengthSeconds) {
 
 namespace {
 
-constexpr std::string_view kCannotKeep =
-    "Cannot keep made sounds and pictures for the next start: ";
-
 // The clip from the cache, or made and stored there; `failure` says why it could not be stored,
 // the first time in this process that the cache's directory refused it.
 engine::AudioClip MadeOrCached(const std::string& name, float length, engine::FileCache& cache,
@@ -159,7 +156,7 @@ engine::AudioClip CachedClip(const std::string& name, float lengthSeconds, engin
     std::string failure;
     engine::AudioClip clip = MadeOrCached(name, UsableLength(lengthSeconds), cache, failure);
     if (!failure.empty()) {
-        world.Log(std::string(kCannotKeep) + failure);
+        world.Log(std::string(engine::FileCache::kCannotKeep) + failure);
     }
     return clip;
 }
@@ -218,7 +215,7 @@ void PrepareSharedClips(const std::vector<ClipRequest>& requests, engine::World&
         failure += failed;
     });
     if (!failure.empty()) {
-        world.Log(std::string(kCannotKeep) + failure);
+        world.Log(std::string(engine::FileCache::kCannotKeep) + failure);
     }
 }
 

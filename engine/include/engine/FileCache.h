@@ -26,6 +26,9 @@ public:
 
     /// What this build keeps at most; past it, further entries are not stored.
     static constexpr std::uintmax_t kMaxBytes = 256u << 20;
+    /// The start of the log line that reports a failure Write returns.
+    static constexpr std::string_view kCannotKeep =
+        "Cannot keep made sounds and pictures for the next start: ";
 
     /// The cache of the persistent data directory `dataDirectory`; an empty path makes a cache
     /// that holds nothing.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PixelCoordinate.h"
 #include "RoundedBar.h"
 #include "SdlColor.h"
 #include "ShapeTextures.h"
@@ -28,9 +29,6 @@ constexpr Uint32 kCaretBlinkMilliseconds = 530;
 constexpr float kCaretWidth = 2.0f;
 // Space between an input field's edge and its text, as a share of its line height.
 constexpr float kFieldPadding = 0.3f;
-// Into the pixel: SDL cuts drawing coordinates to whole pixels after scaling them, and a
-// coordinate that lands a rounding error short of its pixel would lose a column.
-constexpr float kIntoPixel = 0.25f;
 // Fewer widgets than this are drawn as they are rather than composed: copying the picture
 // costs about what drawing one opaque full-screen fill does.
 constexpr std::size_t kFewestComposed = 2;
@@ -150,10 +148,8 @@ std::size_t CanvasDrawer::DrawComposed(const std::vector<engine::CanvasItem>& it
     if (shown == 0) {
         return 0;
     }
-    const auto logical = [&](int pixel) {
-        return (static_cast<float>(pixel) + kIntoPixel) / _detail;
-    };
-    const SDL_FRect area{logical(0), logical(0), logical(pixels.x), logical(pixels.y)};
+    const SDL_FRect area{FromPixel(0, _detail), FromPixel(0, _detail), FromPixel(pixels.x, _detail),
+                         FromPixel(pixels.y, _detail)};
     SDL_RenderCopyF(&_target, _layer.Picture(), nullptr, &area);
     return shown;
 }
@@ -368,17 +364,14 @@ bool CanvasDrawer::Blend(const SDL_FRect& area, SDL_Color color) {
         return false;
     }
     SDL_SetTextureAlphaMod(solid, color.a);
-    const auto logical = [](int pixel, float scale) {
-        return (static_cast<float>(pixel) + kIntoPixel) / scale;
-    };
     constexpr int kTile = SolidTextures::kTilePixels;
     for (int y = pixels.y; y < pixels.y + pixels.h; y += kTile) {
         for (int x = pixels.x; x < pixels.x + pixels.w; x += kTile) {
             const int w = std::min(kTile, pixels.x + pixels.w - x);
             const int h = std::min(kTile, pixels.y + pixels.h - y);
             const SDL_Rect source{0, 0, w, h};
-            const SDL_FRect at{logical(x, scaleX), logical(y, scaleY), logical(w, scaleX),
-                               logical(h, scaleY)};
+            const SDL_FRect at{FromPixel(x, scaleX), FromPixel(y, scaleY), FromPixel(w, scaleX),
+                               FromPixel(h, scaleY)};
             SDL_RenderCopyF(&_target, solid, &source, &at);
         }
     }

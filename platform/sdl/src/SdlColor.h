@@ -18,4 +18,9 @@ inline SDL_Color ToSdlColor(engine::Color color) {
     return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
 
+/// The colour without its alpha, as one number: a key for what is made once per colour.
+inline Uint32 RgbOf(SDL_Color color) {
+    return Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b;
+}
+
 }  // namespace platform::sdl

@@ -8,6 +8,7 @@
 
 #include "CanvasDrawer.h"
 #include "DrawOrder.h"
+#include "PixelCoordinate.h"
 #include "PngFile.h"
 #include "RoundedBar.h"
 #include "SdlColor.h"
@@ -32,9 +33,6 @@ constexpr SDL_Color kLetterbox{0, 0, 0, 255};
 constexpr SDL_Color kBackground{46, 40, 58, 255};
 // Larger than any sprite on a 4K screen, and within every renderer's texture limit.
 constexpr int kLargestSide = 4096;
-// Into the pixel: SDL cuts drawing coordinates to whole pixels after scaling them, and a
-// coordinate that lands a rounding error short of its pixel would lose a column.
-constexpr float kIntoPixel = 0.25f;
 
 engine::Vector2 Abs(engine::Vector2 v) {
     return {std::fabs(v.x), std::fabs(v.y)};
@@ -390,13 +388,13 @@ SdlRenderer::Quad SdlRenderer::SpriteQuad(const engine::Sprite& sprite,
     return quad;
 }
 
-// The whole output pixels a quad of this logical size covers.
 SDL_Point SdlRenderer::SpritePixels(const engine::Sprite& sprite,
                                     const engine::Transform& transform,
                                     const WorldView& view) const {
     return PixelsOf(SpriteQuad(sprite, transform, false, {}, view).Size);
 }
 
+// The whole output pixels a quad of this logical size covers.
 SDL_Point SdlRenderer::PixelsOf(engine::Vector2 logicalSize) const {
     const auto side = [&](float size) {
         return std::clamp(static_cast<int>(std::lround(size * _detail)), 1, kLargestSide);
@@ -463,7 +461,7 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Quad& quad) {
 
 // Output pixels as SDL's drawing coordinates.
 float SdlRenderer::FromPixels(int pixels) const {
-    return (static_cast<float>(pixels) + kIntoPixel) / _sdlScale;
+    return FromPixel(pixels, _sdlScale);
 }
 
 }  // namespace platform::sdl

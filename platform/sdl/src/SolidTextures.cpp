@@ -1,10 +1,11 @@
 #include "SolidTextures.h"
 
+#include "SdlColor.h"
+
 namespace platform::sdl {
 
 SDL_Texture* SolidTextures::Find(SDL_Color color) {
-    const Uint32 key = Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b;
-    Solid& solid = _solids[key];
+    Solid& solid = _solids[RgbOf(color)];
     solid.Used = true;
     if (!solid.Texture) {
         solid.Texture = Make(color);

@@ -249,7 +249,7 @@ void SpriteTextures::Prepare(const std::vector<Wanted>& wanted, engine::World& w
         Add(job->Name, std::move(job->Made), world);
     }
     if (!cacheFailure.empty()) {
-        world.Log("Cannot keep made sounds and pictures for the next start: " + cacheFailure);
+        world.Log(std::string(engine::FileCache::kCannotKeep) + cacheFailure);
     }
 }
 

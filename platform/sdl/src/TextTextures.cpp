@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "SdlColor.h"
 #include "engine/World.h"
 
 namespace platform::sdl {
@@ -23,10 +24,6 @@ int WrappedAlignment(engine::TextAlignment alignment) {
     return TTF_WRAPPED_ALIGN_CENTER;
 }
 
-Uint32 Rgb(SDL_Color color) {
-    return Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b;
-}
-
 SDL_Color Opaque(Uint32 rgb) {
     return {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb),
             255};
@@ -44,7 +41,7 @@ SDL_Texture* TextTextures::Find(const std::string& value, int lineHeight,
     if (value.empty() || _fontMissing) {
         return nullptr;
     }
-    const Key key{value, std::clamp(lineHeight, 1, kTallestLine), alignment, Rgb(color)};
+    const Key key{value, std::clamp(lineHeight, 1, kTallestLine), alignment, RgbOf(color)};
     auto found = _labels.find(key);
     if (found == _labels.end()) {
         // A label that cannot be drawn is kept empty, so it is reported once, not every frame.
