@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "bench/ScratchDirectory.h"
 #include "content/ContentData.h"
 #include "content/scenes/BuildSettings.h"
 #include "engine/Physics2D.h"
@@ -16,6 +15,7 @@
 #include "game/characters/Cat.h"
 #include "game/flow/SceneIndex.h"
 #include "platform/headless/HeadlessAudioDevice.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ public:
     }
 
 private:
-    ScratchDirectory _data;
+    sneaky::testing::TempDirectory _data;
     platform::headless::HeadlessAudioDevice _audio;
     engine::World _world;
     sneaky::Cat* _cat = nullptr;

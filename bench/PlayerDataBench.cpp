@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/ScratchDirectory.h"
 #include "engine/World.h"
 #include "game/data/JsonWork.h"
 #include "platform/headless/HeadlessAudioDevice.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 // file once a frame. Argument 0: the file has not changed for a while, so its reading is reused;
 // 1: another writer changes it every frame, so each frame reads and parses it again.
 void ReadJsonPlayerData(benchmark::State& state) {
-    const ScratchDirectory directory;
+    const sneaky::testing::TempDirectory directory;
     platform::headless::HeadlessAudioDevice audio;
     engine::World world({audio});
     world.SetPersistentDataPath(directory.Path());

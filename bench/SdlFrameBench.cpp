@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "bench/ScratchDirectory.h"
 #include "content/ContentData.h"
 #include "content/scenes/BuildSettings.h"
 #include "engine/World.h"
@@ -26,6 +25,7 @@
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "tests/support/TempDirectory.h"
 
 extern char** environ;
 
@@ -47,6 +47,12 @@ double Milliseconds(Clock::duration duration) {
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// Forgets the sounds and pictures earlier runs kept in a data directory, for a start from
+// nothing.
+void EmptyCache(const sneaky::testing::TempDirectory& data) {
+    std::filesystem::remove_all(data.Path() / "Cache");
 }
 
 // The story classroom drawn by the SDL renderer into an offscreen 1280 x 720 picture, with
@@ -85,7 +91,7 @@ private:
 
 // The game's own frames, drawn; the first draw (which rasterises the art) is left out.
 void BM_SdlDrawClassroomFrame(benchmark::State& state) {
-    const ScratchDirectory data;
+    const sneaky::testing::TempDirectory data;
     DrawnClassroom classroom(data.Path());
     classroom.Draw();
     std::vector<double> frames;
@@ -138,7 +144,7 @@ bool RunFirstFrameChild(const std::filesystem::path& dataDir) {
 // process's own start (loading its libraries) is in the figure, as it is in the game's. Cold:
 // the data directory's cache emptied before each run; warm: filled by an earlier run.
 void BM_SdlStartToFirstDrawnFrame(benchmark::State& state, bool warm) {
-    const ScratchDirectory data;
+    const sneaky::testing::TempDirectory data;
     if (warm && !RunFirstFrameChild(data.Path())) {
         state.SkipWithError("the drawing process failed");
         return;
@@ -146,7 +152,7 @@ void BM_SdlStartToFirstDrawnFrame(benchmark::State& state, bool warm) {
     std::vector<double> runs;
     for (auto _ : state) {
         if (!warm) {
-            data.EmptyCache();
+            EmptyCache(data);
         }
         const auto start = Clock::now();
         if (!RunFirstFrameChild(data.Path())) {
@@ -180,7 +186,7 @@ BENCHMARK(BM_SdlFirstDrawnFrameChild);
 
 // One screenshot of a drawn frame: reading it back and writing the PNG.
 void BM_SdlScreenshot(benchmark::State& state) {
-    const ScratchDirectory data;
+    const sneaky::testing::TempDirectory data;
     const auto file = data.Path() / "screenshot.png";
     DrawnClassroom classroom(data.Path());
     classroom.Draw();
@@ -194,7 +200,7 @@ BENCHMARK(BM_SdlScreenshot)->Unit(benchmark::kMillisecond);
 // time to the first drawn frame (it also writes the PNG and exits). Reports its peak memory.
 // Cold: the data directory's cache emptied before each run; warm: filled by an earlier run.
 void RunProgram(benchmark::State& state, const std::vector<std::string>& options, bool warm) {
-    const ScratchDirectory scratch;
+    const sneaky::testing::TempDirectory scratch;
     std::string arguments = std::string(kLaunchVariable) + "=" + SNEAKY_RUNNER_PATH +
                             "\n--headless\n--data-dir\n" + scratch.Path().string() +
                             "\n--screenshot\n" + (scratch.Path() / "frame.png").string();
@@ -223,7 +229,7 @@ void RunProgram(benchmark::State& state, const std::vector<std::string>& options
     long peakKilobytes = 0;
     for (auto _ : state) {
         if (!warm) {
-            scratch.EmptyCache();
+            EmptyCache(scratch);
         }
         const auto figures = run();
         if (!figures) {

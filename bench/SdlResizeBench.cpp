@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/ScratchDirectory.h"
 #include "content/ContentData.h"
 #include "content/scenes/BuildSettings.h"
 #include "engine/World.h"
@@ -18,6 +17,7 @@
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ public:
     }
 
 private:
-    ScratchDirectory _data;
+    sneaky::testing::TempDirectory _data;
     platform::sdl::SdlLibraries _sdl;
     platform::sdl::SdlWindow _window;
     platform::sdl::SdlRenderer _renderer;
