@@ -101,6 +101,8 @@ TEST_F(ServerProcessTest, ABackupOfALiveSqliteStoreHoldsEveryAddAcknowledgedBefo
             writtenMeanwhile += connection.Get(Add("q" + std::to_string(i), i)).Status == 200;
         }
     });
+    // The backup starts while adds keep coming.
+    EXPECT_TRUE(WaitUntil([&] { return writtenMeanwhile > 0; }));
     const auto backup = _directory.Path() / "backup.sqlite3";
     const auto run = [&](const std::string& source, const std::filesystem::path& destination) {
         return ChildProcess({LEADERBOARD_SERVER_PATH, "--backup", source, destination.string()},
@@ -111,7 +113,6 @@ TEST_F(ServerProcessTest, ABackupOfALiveSqliteStoreHoldsEveryAddAcknowledgedBefo
         << sneaky::testing::ReadWholeFile(_directory.Path() / "backup.log");
     writing = false;
     writer.join();
-    EXPECT_GT(writtenMeanwhile, 0);
     EXPECT_EQ(HttpGet(server.Port, Add("after", 1)).Status, 200);
 
     ServerProcess restored(_directory.Path(), Arguments("sqlite:" + backup.string()));
