@@ -68,7 +68,7 @@ bool PumpEvents(platform::sdl::SdlPointer& pointer, platform::sdl::SdlTextInput&
 int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataDir,
                 const content::ContentData& data, const ShippedFiles& files) {
     // Before SDL's video starts: the probe asks in a copy of this process.
-    platform::sdl::RendererProbe probe;
+    platform::sdl::RendererProbe probe(dataDir);
     const platform::sdl::SdlLibraries sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     const platform::sdl::SdlWindow window("Sneaky Snack", kLogicalScreenSize, options.Fullscreen,
                                           &probe);
@@ -89,6 +89,9 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
         {.Audio = audio, .Pointer = &adPointer, .Renderer = &drawer, .Http = &http, .Ads = &ads});
     SetUpWorld(world, options, dataDir, data);
     world.Log(window.RendererReport());
+    if (!probe.CacheFailure().empty()) {
+        world.Log(probe.CacheFailure());
+    }
     const auto series = MakeGameSeries(world, options);
     if (!audio.SilenceReason().empty()) {
         world.Log("Playing without sound (" + audio.SilenceReason() + ")");
