@@ -10,6 +10,10 @@ namespace http = beast::http;
 
 namespace {
 
+/// A large answer (the web game's files) reaches a slow phone whole: its write has the request's
+/// time plus its size at a rate that any real client exceeds.
+constexpr double SlowestClientBytesPerSecond = 16 * 1024;
+
 void SetHeaders(http::response<http::string_body>& message, const Response& response) {
     message.set(http::field::server, "leaderboard-server");
     message.set(http::field::content_type, response.ContentType);
@@ -102,6 +106,10 @@ void HttpSession::Answer(int status, std::string method, std::string target, Res
     _logMethod = std::move(method);
     _logTarget = std::move(target);
     _writing = true;
+    _stream.expires_after(std::chrono::milliseconds(static_cast<long long>(
+        (_limits.RequestSeconds +
+         static_cast<double>(_response.body().size()) / SlowestClientBytesPerSecond) *
+        1000)));
     http::async_write(
         _stream, _response,
         [self = shared_from_this(), keepAlive = _response.keep_alive()](
