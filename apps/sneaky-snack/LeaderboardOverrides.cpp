@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <system_error>
 
+#include "content/ContentError.h"
 #include "content/DataAsset.h"
 #include "engine/JsonValueText.h"
 
@@ -53,7 +55,12 @@ void ApplyFile(content::LeaderboardSettings& settings, const std::filesystem::pa
 void OverrideLeaderboardSettings(content::LeaderboardSettings& settings,
                                  const std::filesystem::path& dataDir) {
     const auto file = dataDir / kLeaderboardSettingsFile;
-    if (std::filesystem::exists(file)) {
+    std::error_code error;
+    const bool present = std::filesystem::exists(file, error);
+    if (error) {
+        throw content::ContentError("cannot read " + file.string() + ": " + error.message());
+    }
+    if (present) {
         ApplyFile(settings, file);
     }
     for (const Setting& setting : kSettings) {
