@@ -17,7 +17,7 @@ namespace apps {
 class RunPointer {
 public:
     /// `device` may be null. Throws PointerScriptError for a script or recording file that
-    /// cannot be read or written.
+    /// cannot be read or written, or a recording that would replace the script or another file.
     RunPointer(const RunnerOptions& options, engine::PointerSource* device);
 
     /// What the world's input phase reads; null for none.
@@ -28,6 +28,8 @@ public:
     void BeforeFrame(engine::World& world, double comingTime);
 
 private:
+    static void RequireNotTheInput(const RunnerOptions& options);
+
     std::unique_ptr<platform::headless::PointerRecorder> _recorder;
     std::unique_ptr<platform::headless::ScriptedPointer> _script;
     std::unique_ptr<bot::AutoplayBot> _bot;
