@@ -2,16 +2,20 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "bot/BotSkill.h"
+#include "content/scenes/ClickableNames.h"
 
 namespace apps {
 
-RunPointer::RunPointer(const RunnerOptions& options, engine::PointerSource* device)
+RunPointer::RunPointer(const RunnerOptions& options, const content::ContentData& data,
+                       engine::PointerSource* device)
     : _source(device) {
     if (options.InputScript) {
-        _script = std::make_unique<platform::headless::ScriptedPointer>(
-            platform::headless::PointerScript::Load(*options.InputScript));
+        auto script = platform::headless::PointerScript::Load(*options.InputScript);
+        script.RequireClickable(content::ClickableNames(data));
+        _script = std::make_unique<platform::headless::ScriptedPointer>(std::move(script));
         _source = _script.get();
     }
     if (options.Record) {

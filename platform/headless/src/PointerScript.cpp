@@ -77,8 +77,8 @@ public:
         }
         const auto kind = KindOf(tokens[1]);
         if (!kind) {
-            throw Fail("unknown action \"" + std::string(tokens[1]) +
-                       "\" (expected down, move, up, click or type)");
+            throw Fail("unknown action " + PointerScript::Quoted(tokens[1]) +
+                       " (expected down, move, up, click or type)");
         }
         line.LineKind = *kind;
         if (line.LineKind == Kind::Click || line.LineKind == Kind::Type) {
@@ -94,8 +94,8 @@ private:
     double ReadTime(std::string_view token) const {
         const auto time = FiniteNumber<double>(token);
         if (!time || *time < 0.0) {
-            throw Fail("the time must be a number of seconds, 0 or more, got \"" +
-                       std::string(token) + "\"");
+            throw Fail("the time must be a number of seconds, 0 or more, got " +
+                       PointerScript::Quoted(token));
         }
         return *time;
     }
@@ -152,8 +152,9 @@ private:
         const auto x = FiniteNumber<float>(operands[0]);
         const auto y = FiniteNumber<float>(operands[1]);
         if (!x || !y) {
-            throw Fail(usage + ", got \"" + std::string(operands[0]) + " " +
-                       std::string(operands[1]) + "\"");
+            throw Fail(
+                usage + ", got " +
+                PointerScript::Quoted(std::string(operands[0]) + " " + std::string(operands[1])));
         }
         line.Point = {*x, *y};
     }
@@ -218,6 +219,22 @@ PointerScript PointerScript::Load(const std::filesystem::path& path) {
         throw unreadable("read error");
     }
     return Parse(text, path.string());
+}
+
+void PointerScript::RequireClickable(const std::set<std::string>& names) const {
+    for (const PointerScriptLine& line : _lines) {
+        if (line.LineKind == PointerScriptLine::Kind::Click && !names.contains(line.Target)) {
+            throw ErrorAt(line, "click: no button or input field of the game is named " +
+                                    Quoted(line.Target));
+        }
+    }
+}
+
+std::string PointerScript::Quoted(std::string_view text) {
+    if (text.size() <= kQuotedBytes) {
+        return "\"" + std::string(text) + "\"";
+    }
+    return "\"" + std::string(text.substr(0, kQuotedBytes)) + "...\"";
 }
 
 PointerScriptError PointerScript::ErrorAt(const PointerScriptLine& line,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +44,16 @@ public:
     const std::string& FileName() const { return _fileName; }
     const std::vector<PointerScriptLine>& Lines() const { return _lines; }
 
+    /// Throws PointerScriptError naming the first click line whose name is not in `names`, so
+    /// that a misspelt name is found before the run, even on a line the run never reaches.
+    void RequireClickable(const std::set<std::string>& names) const;
+
     /// An error about `line` found while playing it, located like the parse errors.
     PointerScriptError ErrorAt(const PointerScriptLine& line, const std::string& what) const;
+
+    /// `text` in double quotes for a message, cut to its first kQuotedBytes bytes ("..." after).
+    static std::string Quoted(std::string_view text);
+    static constexpr std::size_t kQuotedBytes = 80;
 
 private:
     explicit PointerScript(std::string fileName) : _fileName(std::move(fileName)) {}
