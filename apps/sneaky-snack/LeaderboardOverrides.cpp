@@ -34,8 +34,11 @@ const Setting* SettingOf(const std::string& key) {
     return nullptr;
 }
 
+// A settings file holds three short texts.
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;
+
 void ApplyFile(content::LeaderboardSettings& settings, const std::filesystem::path& file) {
-    const content::DataAsset asset(file);
+    const content::DataAsset asset(file, kMaxSettingsBytes);
     const content::DataValue document = asset.Root();
     for (const std::string& key : document.MemberNames()) {
         const Setting* setting = SettingOf(key);

@@ -44,8 +44,10 @@ std::optional<std::string> SavedFile::Read() const {
         return standIn->second;
     }
     try {
-        return engine::ReadTextFile(_path);
+        return engine::ReadTextFile(_path, kMaxBytes);
     } catch (const engine::NotRegularFileError& error) {
+        SetAside(error.what());
+    } catch (const engine::FileTooLargeError& error) {
         SetAside(error.what());
     } catch (const engine::FileError& error) {
         standIns.emplace(_path, std::nullopt);

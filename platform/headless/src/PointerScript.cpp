@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
+
+#include "engine/TextFile.h"
 
 namespace platform::headless {
 
@@ -190,7 +190,7 @@ PointerScript PointerScript::Parse(std::string_view text, std::string fileName) 
         PointerScriptLine line = LineReader(script._fileName, number).Read(tokens, rest);
         if (!script._lines.empty() && line.Time < script._lines.back().Time) {
             throw Fault(script._fileName, number,
-                        "the time goes back: " + std::string(tokens[0]) + " after line " +
+                        "the time goes back: " + Shown(tokens[0]) + " after line " +
                             std::to_string(script._lines.back().Number));
         }
         script._lines.push_back(std::move(line));
@@ -202,23 +202,16 @@ PointerScript PointerScript::Load(const std::filesystem::path& path) {
     const auto unreadable = [&path](const std::string& why) {
         return PointerScriptError(path.string() + ": cannot read the pointer script: " + why);
     };
-    std::error_code error;
-    const std::filesystem::file_type type = std::filesystem::status(path, error).type();
-    if (type == std::filesystem::file_type::not_found) {
+    std::optional<std::string> text;
+    try {
+        text = engine::ReadTextFile(path, kMaxBytes);
+    } catch (const engine::FileError& error) {
+        throw unreadable(error.what());
+    }
+    if (!text) {
         throw unreadable("no such file");
     }
-    if (type != std::filesystem::file_type::regular) {
-        throw unreadable(error ? error.message() : "not a regular file");
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw unreadable("cannot open it");
-    }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        throw unreadable("read error");
-    }
-    return Parse(text, path.string());
+    return Parse(*text, path.string());
 }
 
 void PointerScript::RequireClickable(const std::set<std::string>& names) const {
@@ -230,11 +223,15 @@ void PointerScript::RequireClickable(const std::set<std::string>& names) const {
     }
 }
 
-std::string PointerScript::Quoted(std::string_view text) {
-    if (text.size() <= kQuotedBytes) {
-        return "\"" + std::string(text) + "\"";
+std::string PointerScript::Shown(std::string_view text) {
+    if (text.size() <= kShownBytes) {
+        return std::string(text);
     }
-    return "\"" + std::string(text.substr(0, kQuotedBytes)) + "...\"";
+    return std::string(text.substr(0, kShownBytes)) + "...";
+}
+
+std::string PointerScript::Quoted(std::string_view text) {
+    return "\"" + Shown(text) + "\"";
 }
 
 PointerScriptError PointerScript::ErrorAt(const PointerScriptLine& line,

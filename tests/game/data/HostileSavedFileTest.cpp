@@ -10,6 +10,7 @@
 #include "engine/TextFile.h"
 #include "game/data/JsonWork.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SavedFile.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneIndex.h"
 #include "tests/game/GameFixture.h"
@@ -120,6 +121,22 @@ TEST_F(GameDataHostileSavedFile, AMemberTheParserRejectsSpoilsOnlyItself) {
     }
 }
 
+// A file past the limit could only be damage: it is set aside unread and the defaults are used.
+TEST_F(GameDataHostileSavedFile, AFileLargerThanTheLimitIsSetAsideUnread) {
+    std::string padded = "{\"pad\":[1";
+    while (padded.size() <= SavedFile::kMaxBytes) {
+        padded += ",1";
+    }
+    padded += "]}";
+    SetFileText(PlayerFile(), padded);
+
+    EXPECT_EQ(JsonWork::ReadJsonPlayerData(), PlayerDataJson{});
+
+    EXPECT_EQ(AsideTexts(dataDirectory.Path(), "PlayerData.json").size(), 1u);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].Text.find("it is larger than 1 MB"), std::string::npos) << log[0].Text;
+}
+
 TEST_F(GameDataHostileSavedFile, SomethingOtherThanAFileIsSetAsideWithoutBlocking) {
     ASSERT_EQ(::mkfifo(PlayerFile().c_str(), 0644), 0);
 
@@ -182,7 +199,7 @@ TEST(GameDataConcurrentWrites, TwoWritersOfOneFileEachReplaceItWholeAndTheReader
     }
     int partReads = 0;
     for (int i = 0; i < 2 * kWrites; ++i) {
-        const auto read = engine::ReadTextFile(file);
+        const auto read = engine::ReadTextFile(file, 1u << 20);
         partReads += read != texts[0] && read != texts[1];
     }
     for (const pid_t pid : writers) {

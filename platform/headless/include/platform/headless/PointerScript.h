@@ -38,7 +38,11 @@ class PointerScript {
 public:
     /// Throws PointerScriptError naming `fileName` and the line of the first fault.
     static PointerScript Parse(std::string_view text, std::string fileName);
-    /// Reads and parses the file; an unreadable file throws PointerScriptError as well.
+    /// Far beyond any script a person or a recording makes (an hour of play is a few MB).
+    static constexpr std::size_t kMaxBytes = 64u << 20;
+
+    /// Reads and parses the file; an unreadable file, or one larger than kMaxBytes, throws
+    /// PointerScriptError as well.
     static PointerScript Load(const std::filesystem::path& path);
 
     const std::string& FileName() const { return _fileName; }
@@ -51,9 +55,11 @@ public:
     /// An error about `line` found while playing it, located like the parse errors.
     PointerScriptError ErrorAt(const PointerScriptLine& line, const std::string& what) const;
 
-    /// `text` in double quotes for a message, cut to its first kQuotedBytes bytes ("..." after).
+    /// `text` for a message, cut to its first kShownBytes bytes ("..." after).
+    static std::string Shown(std::string_view text);
+    /// Shown(text) in double quotes.
     static std::string Quoted(std::string_view text);
-    static constexpr std::size_t kQuotedBytes = 80;
+    static constexpr std::size_t kShownBytes = 80;
 
 private:
     explicit PointerScript(std::string fileName) : _fileName(std::move(fileName)) {}
