@@ -13,6 +13,7 @@
 #include "game/leaderboard/DisplayHighscores.h"
 #include "game/ui/ButtonBehavior.h"
 #include "game/ui/UIBestScoreTextUpdate.h"
+#include "game/ui/UICharactersLeftTextUpdate.h"
 #include "game/ui/UIMenuManager.h"
 #include "game/ui/UIMoneyTextUpdate.h"
 #include "game/ui/UIPlayerNameTextUpdate.h"
@@ -25,6 +26,8 @@ constexpr engine::Color kBackground{0.98f, 0.92f, 0.8f, 1.0f};
 constexpr engine::Vector2 kMenuButtonSize{360.0f, 70.0f};
 constexpr float kButtonFont = 32.0f;
 constexpr int kScoreboardRows = 10;
+// The height the menu's banner takes at the bottom of the screen.
+constexpr float kBannerStrip = 60.0f;
 
 struct MainPanel {
     engine::GameObject* Panel = nullptr;
@@ -32,12 +35,14 @@ struct MainPanel {
     engine::Button* Ranking = nullptr;
     engine::Button* Scoreboard = nullptr;
     engine::Button* Shop = nullptr;
+    engine::Button* ChangeName = nullptr;
 };
 
 struct NamePanel {
     engine::GameObject* Panel = nullptr;
     engine::InputField* Field = nullptr;
     engine::Button* Confirm = nullptr;
+    engine::GameObject* Warning = nullptr;
 };
 
 struct ScoreboardPanel {
@@ -67,14 +72,16 @@ void BuildValue(engine::World& world, engine::GameObject& card, const char* name
 }
 
 // The player's name, best time and money on a card at the bottom left, clear of the banner below
-// and the buttons beside it.
-void BuildPlayerLabels(engine::World& world, engine::GameObject& panel) {
+// and the buttons beside it, with the button that changes the name.
+engine::Button& BuildPlayerLabels(engine::World& world, engine::GameObject& panel) {
     engine::GameObject& card =
-        MakeBox(world, "PlayerCard", panel, {kBottomLeft, {24.0f, 72.0f}, {430.0f, 150.0f}},
+        MakeBox(world, "PlayerCard", panel, {kBottomLeft, {24.0f, 72.0f}, {430.0f, 200.0f}},
                 palette::kPaper);
     BuildValue<sneaky::UIPlayerNameTextUpdate>(world, card, "Name", -12.0f, "Name");
     BuildValue<sneaky::UIBestScoreTextUpdate>(world, card, "BestScore", -56.0f, "Best time");
     BuildValue<sneaky::UIMoneyTextUpdate>(world, card, "Money", -100.0f, "Money");
+    return MakeButton(world, "ChangeNameButton", card,
+                      {kBottomLeft, {16.0f, 12.0f}, {210.0f, 40.0f}}, "Change name", 22.0f);
 }
 
 MainPanel BuildMainPanel(engine::World& world, engine::GameObject& canvas) {
@@ -87,7 +94,7 @@ MainPanel BuildMainPanel(engine::World& world, engine::GameObject& canvas) {
         return &MakeButton(world, name, *main.Panel, {kTop, {0.0f, y}, kMenuButtonSize}, text,
                            kButtonFont);
     };
-    BuildPlayerLabels(world, *main.Panel);
+    main.ChangeName = &BuildPlayerLabels(world, *main.Panel);
     main.Story = button("StartStoryMode", -220.0f, "Story");
     main.Ranking = button("OpenInputNamePanel", -310.0f, "Ranking");
     main.Scoreboard = button("OpenScoreboardPanelButton", -400.0f, "Scoreboard");
@@ -100,8 +107,9 @@ engine::GameObject& BuildDialog(engine::World& world, engine::GameObject& canvas
                                 const std::string& name, engine::Vector2 size,
                                 const std::string& title, engine::GameObject& backTo) {
     engine::GameObject& panel = MakeModalPanel(world, name, canvas, palette::kBackdrop);
-    engine::GameObject& box =
-        MakeBox(world, name + "Box", panel, {kCentre, {}, size}, palette::kPaper);
+    // Centred in the screen above the banner's strip, so the banner never covers a panel.
+    engine::GameObject& box = MakeBox(
+        world, name + "Box", panel, {kCentre, {0.0f, kBannerStrip / 2.0f}, size}, palette::kPaper);
     MakeLabel(world, name + "Title", box, {kTop, {0.0f, -20.0f}, {size.x - 200.0f, 56.0f}}, title,
               44.0f, palette::kInk);
     engine::Button& close = MakeButton(
@@ -127,6 +135,17 @@ NamePanel BuildNamePanel(engine::World& world, engine::GameObject& canvas,
                       .AddComponent<engine::InputField>();
     name.Field->Placeholder = "Type a name";
     name.Field->CharacterLimit = 20;
+    const Place underField{kTop, {0.0f, -220.0f}, {560.0f, 32.0f}};
+    auto& left = MakeLabel(world, "NameCharactersLeft", box, underField, "", 22.0f, palette::kInk);
+    left.Alignment = engine::TextAlignment::Right;
+    auto& leftText = left.GetGameObject().AddComponent<sneaky::UICharactersLeftTextUpdate>();
+    leftText._text = left;
+    leftText._field = *name.Field;
+    auto& warning =
+        MakeLabel(world, "NameWarning", box, underField, "Enter a name", 24.0f, palette::kWarning);
+    warning.Alignment = engine::TextAlignment::Left;
+    name.Warning = &warning.GetGameObject();
+    name.Warning->SetActive(false);
     name.Confirm = &MakeButton(world, "StartRankingMode", box,
                                {kBottom, {0.0f, 32.0f}, kMenuButtonSize}, "Play", kButtonFont);
     return name;
@@ -136,7 +155,7 @@ ScoreboardPanel BuildScoreboardPanel(engine::World& world, const ContentData& da
                                      engine::GameObject& canvas, engine::GameObject& backTo) {
     ScoreboardPanel board;
     board.Panel =
-        &BuildDialog(world, canvas, "ScoreboardPanel", {760.0f, 660.0f}, "World top ten", backTo);
+        &BuildDialog(world, canvas, "ScoreboardPanel", {760.0f, 640.0f}, "World top ten", backTo);
     engine::GameObject& box = BoxOf(*board.Panel);
     board.Rows = &box.AddComponent<sneaky::DisplayHighscores>();
     board.Rows->SetTopTen(data.TopTen);
@@ -166,6 +185,7 @@ void BindMainButtons(sneaky::UIMenuManager& menu, const MainPanel& main,
     main.Ranking->OnClick(menu, &sneaky::UIMenuManager::OpenInputNamePanel);
     main.Scoreboard->OnClick(menu, &sneaky::UIMenuManager::OpenScoreboardPanelButton);
     main.Shop->OnClick(menu, &sneaky::UIMenuManager::OpenPanelButton, shopPanel);
+    main.ChangeName->OnClick(menu, &sneaky::UIMenuManager::OpenChangeNamePanel);
 }
 
 }  // namespace
@@ -180,7 +200,7 @@ void BuildMenuScene(engine::World& world, const ContentData& data) {
     const NamePanel name = BuildNamePanel(world, canvas, *main.Panel);
     const ScoreboardPanel board = BuildScoreboardPanel(world, data, canvas, *main.Panel);
     engine::GameObject& shop =
-        BuildDialog(world, canvas, "ShopPanel", {1000.0f, 660.0f}, "Shop", *main.Panel);
+        BuildDialog(world, canvas, "ShopPanel", {1000.0f, 640.0f}, "Shop", *main.Panel);
     BuildShopPanel(world, data, BoxOf(shop));
 
     auto& menu = canvas.AddComponent<sneaky::UIMenuManager>();
@@ -192,6 +212,8 @@ void BuildMenuScene(engine::World& world, const ContentData& data) {
     menu._displayHighscores = *board.Rows;
     BindMainButtons(menu, main, shop);
     name.Confirm->OnClick(menu, &sneaky::UIMenuManager::StartRankingMode);
+    menu._nameWarning = name.Warning;
+    name.Field->OnValueChanged.Add(menu, &sneaky::UIMenuManager::HideNameWarning);
 }
 
 }  // namespace content
