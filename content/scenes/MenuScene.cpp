@@ -28,6 +28,9 @@ constexpr float kButtonFont = 32.0f;
 constexpr int kScoreboardRows = 10;
 // The height the menu's banner takes at the bottom of the screen.
 constexpr float kBannerStrip = 60.0f;
+constexpr engine::Color kBoardRow{1.0f, 1.0f, 1.0f, 0.0f};
+// The player's own row on the board: the shop's green for "yours".
+constexpr engine::Color kOwnBoardRow{0.84f, 0.95f, 0.8f, 1.0f};
 
 struct MainPanel {
     engine::GameObject* Panel = nullptr;
@@ -151,6 +154,64 @@ NamePanel BuildNamePanel(engine::World& world, engine::GameObject& canvas,
     return name;
 }
 
+// One line of the board: a box behind it (marked for the player's own row), the rank, the name
+// (cut with an ellipsis when longer than its place) and the time.
+struct ScoreRow {
+    engine::Image* Back = nullptr;
+    engine::Text* Rank = nullptr;
+    engine::Text* Name = nullptr;
+    engine::Text* Score = nullptr;
+};
+
+ScoreRow BuildScoreRow(engine::World& world, engine::GameObject& parent, const std::string& suffix,
+                       float y) {
+    ScoreRow row;
+    row.Back = MakeBox(world, "ScoreRow" + suffix, parent,
+                       {kTopLeft, {24.0f, y + 2.0f}, {712.0f, 44.0f}}, kBoardRow)
+                   .GetComponent<engine::Image>();
+    row.Rank = &MakeLabel(world, "ScoreRank" + suffix, parent,
+                          {kTopLeft, {32.0f, y}, {72.0f, 40.0f}}, "", 28.0f, palette::kInk);
+    row.Rank->Alignment = engine::TextAlignment::Right;
+    row.Name = &MakeLabel(world, "ScoreName" + suffix, parent,
+                          {kTopLeft, {116.0f, y}, {400.0f, 40.0f}}, "", 28.0f, palette::kInk);
+    row.Name->Alignment = engine::TextAlignment::Left;
+    row.Name->CutWithEllipsis = true;
+    row.Score = &MakeLabel(world, "ScoreValue" + suffix, parent,
+                           {kTopRight, {-40.0f, y}, {200.0f, 40.0f}}, "", 28.0f, palette::kInk);
+    row.Score->Alignment = engine::TextAlignment::Right;
+    return row;
+}
+
+// Under the ten: the player's own place when it is below them, hidden until the board tells it.
+void BuildOwnRankRow(engine::World& world, engine::GameObject& box,
+                     sneaky::DisplayHighscores& rows) {
+    engine::GameObject& line =
+        MakeWidget(world, "OwnRankRow", box, {kTopLeft, {0.0f, -540.0f}, {760.0f, 44.0f}});
+    const ScoreRow own = BuildScoreRow(world, line, "Own", 0.0f);
+    own.Back->Color = kOwnBoardRow;
+    rows._ownRankRow = line;
+    rows._ownRank = *own.Rank;
+    rows._ownRankName = *own.Name;
+    rows._ownRankScore = *own.Score;
+    line.SetActive(false);
+}
+
+// At the bottom: what the fetch is doing, and Retry when the board cannot be reached.
+void BuildBoardState(engine::World& world, engine::GameObject& box,
+                     sneaky::DisplayHighscores& rows) {
+    auto& status =
+        MakeLabel(world, "ScoreboardStatus", box, {kBottomLeft, {40.0f, 14.0f}, {480.0f, 44.0f}},
+                  "", 26.0f, palette::kWarning);
+    status.Alignment = engine::TextAlignment::Left;
+    rows._status = status;
+    engine::Button& retry =
+        MakeButton(world, "RetryButton", box, {kBottomRight, {-40.0f, 12.0f}, {170.0f, 48.0f}},
+                   "Retry", 26.0f);
+    retry.OnClick(rows, &sneaky::DisplayHighscores::RefreshHighscores);
+    rows._retry = retry.GetGameObject();
+    retry.GetGameObject().SetActive(false);
+}
+
 ScoreboardPanel BuildScoreboardPanel(engine::World& world, const ContentData& data,
                                      engine::GameObject& canvas, engine::GameObject& backTo) {
     ScoreboardPanel board;
@@ -159,20 +220,18 @@ ScoreboardPanel BuildScoreboardPanel(engine::World& world, const ContentData& da
     engine::GameObject& box = BoxOf(*board.Panel);
     board.Rows = &box.AddComponent<sneaky::DisplayHighscores>();
     board.Rows->SetTopTen(data.TopTen);
+    board.Rows->_rowColor = kBoardRow;
+    board.Rows->_ownRowColor = kOwnBoardRow;
     for (int row = 0; row < kScoreboardRows; ++row) {
-        const std::string number = std::to_string(row + 1);
-        const float y = -100.0f - 52.0f * static_cast<float>(row);
-        auto& name =
-            MakeLabel(world, "ScoreName" + number, box, {kTopLeft, {48.0f, y}, {460.0f, 46.0f}},
-                      number + ". ", 30.0f, palette::kInk);
-        name.Alignment = engine::TextAlignment::Left;
-        auto& score =
-            MakeLabel(world, "ScoreValue" + number, box, {kTopRight, {-48.0f, y}, {200.0f, 46.0f}},
-                      "", 30.0f, palette::kInk);
-        score.Alignment = engine::TextAlignment::Right;
-        board.Rows->rNames.push_back(name);
-        board.Rows->rScores.push_back(score);
+        const ScoreRow line = BuildScoreRow(world, box, std::to_string(row + 1),
+                                            -92.0f - 44.0f * static_cast<float>(row));
+        board.Rows->rBacks.push_back(*line.Back);
+        board.Rows->rRanks.push_back(*line.Rank);
+        board.Rows->rNames.push_back(*line.Name);
+        board.Rows->rScores.push_back(*line.Score);
     }
+    BuildOwnRankRow(world, box, *board.Rows);
+    BuildBoardState(world, box, *board.Rows);
     return board;
 }
 

@@ -99,6 +99,7 @@ bool UIMenuManager::SaveName(const std::string& name) {
 
 void UIMenuManager::OpenScoreboardPanelButton() {
     ScoreboardPanel->SetActive(true);
+    _displayHighscores->SetOwnName(_playerData.Name);
     _displayHighscores->RefreshHighscores();
 }
 
