@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/HttpStatusError.h"
+
 namespace platform::http {
 
 namespace {
@@ -19,40 +21,6 @@ bool CurlInitialised() {
 
 long Milliseconds(float seconds) {
     return static_cast<long>(seconds * 1000.0f);
-}
-
-// For responses without a reason phrase of their own (HTTP/2 has none).
-std::string_view StandardReason(long status) {
-    switch (status) {
-        case 400:
-            return "Bad Request";
-        case 401:
-            return "Unauthorized";
-        case 403:
-            return "Forbidden";
-        case 404:
-            return "Not Found";
-        case 405:
-            return "Method Not Allowed";
-        case 408:
-            return "Request Timeout";
-        case 413:
-            return "Content Too Large";
-        case 414:
-            return "URI Too Long";
-        case 429:
-            return "Too Many Requests";
-        case 500:
-            return "Internal Server Error";
-        case 502:
-            return "Bad Gateway";
-        case 503:
-            return "Service Unavailable";
-        case 504:
-            return "Gateway Timeout";
-        default:
-            return status < 500 ? "Client Error" : "Server Error";
-    }
 }
 
 }  // namespace
@@ -197,9 +165,7 @@ void CurlHttpTransport::Finish(Transfer& transfer, int code) {
         curl_easy_getinfo(transfer.Easy, CURLINFO_RESPONSE_CODE, &status);
         result.Status = static_cast<int>(status);
         if (status >= kFirstFailingStatus) {
-            const std::string reason =
-                transfer.Reason.empty() ? std::string(StandardReason(status)) : transfer.Reason;
-            result.Error = std::to_string(status) + " " + reason;
+            result.Error = engine::HttpStatusError(static_cast<int>(status), transfer.Reason);
         }
         result.Body = std::move(transfer.Body);
     }

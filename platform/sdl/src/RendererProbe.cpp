@@ -15,6 +15,9 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kAnswerTimeoutMs = 5000;
+
+#if defined(__linux__) && !defined(__ANDROID__)
+
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
 
 // In the child: a hidden window's accelerated renderer, asked its name.
@@ -52,6 +55,8 @@ void WriteAll(int fd, const std::string& text) {
         written += static_cast<std::size_t>(n);
     }
 }
+
+#endif
 
 }  // namespace
 

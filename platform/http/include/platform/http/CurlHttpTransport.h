@@ -6,17 +6,12 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/HttpLimits.h"
 #include "engine/HttpTransport.h"
 
 namespace platform::http {
 
-/// Time limits of one request, in seconds.
-struct HttpLimits {
-    /// To have a connection (TCP, and TLS for https).
-    float ConnectTimeout = 3.0f;
-    /// For the whole request, from its start to the last byte of the response.
-    float RequestTimeout = 8.0f;
-};
+using HttpLimits = engine::HttpLimits;
 
 /// HTTP and HTTPS GETs on libcurl's multi interface: Poll moves every transfer on without
 /// waiting; names resolve on curl's own threads. HTTPS certificates are checked against the
