@@ -14,7 +14,9 @@
 #include "server/HttpServer.h"
 #include "server/RequestHandler.h"
 #include "server/RequestLog.h"
+#include "server/StaticSite.h"
 #include "server/StoreAddress.h"
+#include "server/sqlite/SqliteBackup.h"
 
 extern char** environ;
 
@@ -55,10 +57,14 @@ int Serve(const apps::ServerOptions& options) {
         std::cerr << "leaderboard-server: no boards: give --board or --boards-file\n";
         return 2;
     }
+    const auto site = options.Site ? std::make_optional<server::StaticSite>(*options.Site)
+                                   : std::optional<server::StaticSite>();
     const auto store = server::StoreAddress::Open(options.Store);
     const server::BoardDirectory boards(options.Boards);
     server::AddRateLimiter limiter(options.AddRate);
-    server::RequestHandler handler(boards, *store, limiter);
+    server::RequestHandler handler(
+        boards, *store, limiter, server::HandlerClock::System(),
+        {.CorsOrigins = options.CorsOrigins, .Site = site ? &*site : nullptr});
     const int threads = options.Threads > 0 ? options.Threads : LoopsPerCpu * UsableCpus();
     server::HttpServer http(handler, options.Host, static_cast<std::uint16_t>(options.Port),
                             threads, server::HttpLimits{8 * 1024, options.TimeoutSeconds});
@@ -82,6 +88,12 @@ int main(int argc, char* argv[]) {
             std::vector<std::string>(argv + 1, argv + argc), Environment());
         if (options.Help) {
             std::cout << apps::ServerUsage();
+            return 0;
+        }
+        if (options.Backup) {
+            server::SqliteBackup::Copy(options.Backup->first, options.Backup->second);
+            std::cerr << "leaderboard-server: backed up " << options.Backup->first.string()
+                      << " to " << options.Backup->second.string() << '\n';
             return 0;
         }
         if (options.NewBoard) {
