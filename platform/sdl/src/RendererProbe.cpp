@@ -22,6 +22,10 @@ namespace {
 
 constexpr int kAnswerTimeoutMs = 5000;
 
+std::span<const std::uint8_t> BytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
 #if defined(__linux__) && !defined(__ANDROID__)
 
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
@@ -62,10 +66,6 @@ std::string CacheKey(const std::vector<std::string>& devices) {
         key += std::string("|") + name + "=" + (value ? value : "");
     }
     return key;
-}
-
-std::span<const std::uint8_t> BytesOf(const std::string& text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 // In the child: a hidden window's accelerated renderer, asked its name.
@@ -130,6 +130,8 @@ RendererProbe::RendererProbe(const std::filesystem::path& dataDirectory)
 #endif
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+
 void RendererProbe::Ask() {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
@@ -154,6 +156,8 @@ void RendererProbe::Ask() {
     }
     _reply = pipeEnds[0];
 }
+
+#endif
 
 RendererProbe::~RendererProbe() {
     Finish();

@@ -16,22 +16,29 @@ namespace platform::web {
 
 namespace {
 
-// The page (platform/web/page/index.html) owns the text box; these reach it through
+// The page owns the text box (platform/web/page/pre.js); these reach it through
 // Module.sneakyTextBox.
+// clang-format off
 EM_JS(void, ShowTextBox,
-      (float left, float top, float width, float height, const char* text, int limit),
-      { Module.sneakyTextBox.show(left, top, width, height, UTF8ToString(text), limit); });
+      (float left, float top, float width, float height, const char* text, int limit), {
+    Module.sneakyTextBox.show(left, top, width, height, UTF8ToString(text), limit);
+});
 
-EM_JS(void, HideTextBox, (), { Module.sneakyTextBox.hide(); });
+EM_JS(void, HideTextBox, (), {
+    Module.sneakyTextBox.hide();
+});
 
 // The box's text when it changed since the last call (the caller frees it), else null; "\n"
 // alone once Enter was pressed.
 EM_JS(char*, TakeTextBoxChange, (), {
     const text = Module.sneakyTextBox.take();
-    return text == = null ? 0 : allocateUTF8(text);
+    return text === null ? 0 : allocateUTF8(text);
 });
 
-EM_JS(void, SetTextBoxText, (const char* text), { Module.sneakyTextBox.set(UTF8ToString(text)); });
+EM_JS(void, SetTextBoxText, (const char* text), {
+    Module.sneakyTextBox.set(UTF8ToString(text));
+});
+// clang-format on
 
 constexpr char kEnter[] = "\n";
 
