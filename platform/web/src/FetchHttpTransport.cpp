@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/HttpStatusError.h"
+#include "engine/TextFile.h"
 
 namespace platform::web {
 
@@ -100,6 +101,10 @@ void FetchHttpTransport::Finish(emscripten_fetch_t& fetch) {
         result.Error =
             "no response (the server cannot be reached, took too long, or the "
             "browser blocked the request)";
+    } else if (fetch.numBytes > _limits.MaxBodyBytes) {
+        // The browser has read it all by now; the game keeps none of it.
+        result.Error =
+            "the answer is larger than " + engine::SizeText(_limits.MaxBodyBytes) + "; not read";
     } else {
         result.Body.assign(fetch.data, static_cast<std::size_t>(fetch.numBytes));
         if (fetch.status >= kFirstFailingStatus) {
