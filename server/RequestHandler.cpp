@@ -28,6 +28,20 @@ const char* OutcomeText(AddOutcome outcome) {
     return "kept";
 }
 
+/// Calls that change a board; HEAD must not, so those answer only GET.
+bool ChangesBoard(CallKind kind) {
+    switch (kind) {
+        case CallKind::Add:
+            return true;
+        case CallKind::Health:
+        case CallKind::Pipe:
+        case CallKind::Json:
+        case CallKind::Page:
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 HandlerClock HandlerClock::System() {
@@ -55,6 +69,9 @@ Response RequestHandler::Handle(const Request& request) {
     const auto call = TargetParser::Parse(request.Target);
     if (!call) {
         return Response::Text(404, "not found");
+    }
+    if (request.Method == "HEAD" && ChangesBoard(call->Kind)) {
+        return Response::Text(405, "only GET changes a board");
     }
     if (call->Kind == CallKind::Health) {
         return _store.Healthy() ? Response::Text(200, "ok") : StoreUnavailable();

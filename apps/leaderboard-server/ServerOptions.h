@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "server/Board.h"
@@ -29,6 +30,11 @@ struct ServerOptions {
     int Threads = 0;
     double TimeoutSeconds = 10;
     std::optional<std::filesystem::path> PortFile;
+    std::vector<std::string> TrustedProxies;
+    /// 0: from the open-file limit.
+    std::size_t MaxConnections = 0;
+    std::optional<std::pair<std::string, int>> MetricsListen;
+    std::string AccessLog = "stderr";
 };
 
 /// Parses the arguments after the program name, reading the LEADERBOARD_* variables of

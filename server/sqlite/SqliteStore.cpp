@@ -23,6 +23,21 @@ private:
     sqlite3_stmt* _statement;
 };
 
+/// A failure that is not the store's own, such as running out of memory, still reaches the caller
+/// as a store failure, which it answers; anything else would escape the request.
+std::exception_ptr AsStoreError(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const StoreError&) {
+        return error;
+    } catch (const std::exception& other) {
+        return std::make_exception_ptr(
+            StoreError(std::string("sqlite: add failed: ") + other.what()));
+    } catch (...) {
+        return std::make_exception_ptr(StoreError("sqlite: add failed"));
+    }
+}
+
 }  // namespace
 
 SqliteStore::SqliteStore(const std::filesystem::path& path) {
@@ -42,6 +57,8 @@ SqliteStore::SqliteStore(const std::filesystem::path& path) {
     if (sqlite3_prepare_v3(_db, UpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr) !=
             SQLITE_OK ||
         sqlite3_prepare_v3(_db, TopSql, -1, SQLITE_PREPARE_PERSISTENT, &_top, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_prepare_v3(_db, HealthSql, -1, SQLITE_PREPARE_PERSISTENT, &_health, nullptr) !=
             SQLITE_OK) {
         Fail("cannot prepare statements");
     }
@@ -50,6 +67,7 @@ SqliteStore::SqliteStore(const std::filesystem::path& path) {
 SqliteStore::~SqliteStore() {
     sqlite3_finalize(_upsert);
     sqlite3_finalize(_top);
+    sqlite3_finalize(_health);
     sqlite3_close(_db);
 }
 
@@ -57,9 +75,10 @@ void SqliteStore::Fail(const std::string& what) {
     std::string message = "sqlite: " + what + ": " + (_db ? sqlite3_errmsg(_db) : "out of memory");
     sqlite3_finalize(_upsert);
     sqlite3_finalize(_top);
+    sqlite3_finalize(_health);
     sqlite3_close(_db);
     _db = nullptr;
-    _upsert = _top = nullptr;
+    _upsert = _top = _health = nullptr;
     throw StoreError(message);
 }
 
@@ -111,10 +130,13 @@ void SqliteStore::Commit(const std::vector<PendingAdd*>& batch) {
         for (std::size_t i = 0; i < batch.size(); ++i) {
             batch[i]->Outcome = outcomes[i];
         }
-    } catch (const StoreError&) {
+    } catch (...) {
+        // Whatever went wrong, the batch ends here: every waiter hears of it and the next adds
+        // start a commit of their own.
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        const auto error = AsStoreError(std::current_exception());
         for (PendingAdd* add : batch) {
-            add->Error = std::current_exception();
+            add->Error = error;
         }
     }
 }
@@ -183,8 +205,13 @@ std::vector<ScoreEntry> SqliteStore::Query(const std::string& board, std::int64_
 }
 
 bool SqliteStore::Healthy() {
-    const std::lock_guard lock(_connection);
-    return _db != nullptr;
+    const std::unique_lock lock(_connection, HealthTimeout);
+    if (!lock || _db == nullptr) {
+        return false;
+    }
+    const StatementReset reset(_health);
+    const int status = sqlite3_step(_health);
+    return status == SQLITE_ROW || status == SQLITE_DONE;
 }
 
 }  // namespace server

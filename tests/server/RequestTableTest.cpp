@@ -212,6 +212,18 @@ TEST_P(RequestTableTest, AddsArePacedPerAddressExceptLoopback) {
               "L|9\nL6|9\nA|4\nB|1\n");
 }
 
+TEST_P(RequestTableTest, HeadReadsAsGetButNeverAdds) {
+    const auto head = [&](const std::string& target) {
+        return _handler->Handle(server::Request{"HEAD", target, "127.0.0.1"});
+    };
+    Get("/lb/" + _board.PrivateCode + "/add/Ann/500");
+    const auto refused = head("/lb/" + _board.PrivateCode + "/add/Bob/900");
+    EXPECT_EQ(refused.Status, 405);
+    const std::string top = "/lb/" + _board.PublicCode + "/pipe/0/10";
+    EXPECT_EQ(head(top).Body, Get(top).Body);
+    EXPECT_EQ(WithoutTimes(Get(top).Body), "Ann|500\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, RequestTableTest, ::testing::Values("sqlite", "redis"),
                          [](const auto& info) { return info.param; });
 

@@ -1,0 +1,188 @@
+#include "server/RequestMetrics.h"
+
+#include <cstdio>
+
+namespace server {
+namespace {
+
+constexpr int LowestStatus = 100;
+constexpr int StatusCount = 500;
+
+using Counter = std::atomic<std::uint64_t>;
+
+void Bump(Counter& counter, std::uint64_t by = 1) {
+    // One writer per shard: a plain load and store is enough and never locks the bus.
+    counter.store(counter.load(std::memory_order_relaxed) + by, std::memory_order_relaxed);
+}
+
+std::string_view Segment(std::string_view path, std::size_t index) {
+    std::size_t begin = 1;
+    for (std::size_t i = 0; i < index; ++i) {
+        const auto slash = path.find('/', begin);
+        if (slash == std::string_view::npos) {
+            return {};
+        }
+        begin = slash + 1;
+    }
+    return path.substr(begin, path.find('/', begin) - begin);
+}
+
+std::size_t IndexOf(std::string_view route) {
+    for (std::size_t i = 0; i < RequestMetrics::Routes.size(); ++i) {
+        if (RequestMetrics::Routes[i] == route) {
+            return i;
+        }
+    }
+    return RequestMetrics::Routes.size() - 1;
+}
+
+/// Adds up one counter, which `pick` chooses, over every shard.
+unsigned long long Total(const auto& shards, auto pick) {
+    std::uint64_t total = 0;
+    for (const auto& shard : shards) {
+        total += pick(*shard).load(std::memory_order_relaxed);
+    }
+    return static_cast<unsigned long long>(total);
+}
+
+void Line(std::string& out, const char* format, auto... values) {
+    char line[256];
+    std::snprintf(line, sizeof line, format, values...);
+    out += line;
+}
+
+}  // namespace
+
+struct alignas(64) RequestMetrics::Shard {
+    std::array<std::array<Counter, StatusCount>, Routes.size()> Requests{};
+    std::array<std::array<Counter, Bounds.size() + 1>, Routes.size()> Latency{};
+    std::array<Counter, Routes.size()> LatencyNanoseconds{};
+    Counter Stored{0};
+    Counter Kept{0};
+    Counter RateLimited{0};
+    Counter StoreErrors{0};
+};
+
+RequestMetrics::RequestMetrics(std::size_t shards) {
+    for (std::size_t i = 0; i < std::max<std::size_t>(1, shards); ++i) {
+        _shards.push_back(std::make_unique<Shard>());
+    }
+}
+
+RequestMetrics::~RequestMetrics() = default;
+
+std::size_t RequestMetrics::Route(std::string_view target) {
+    const auto path = target.substr(0, target.find('?'));
+    const auto first = Segment(path, 0);
+    if (first == "lb") {
+        return IndexOf(Segment(path, 2));
+    }
+    if (first == "board" || Segment(path, 1).empty()) {
+        return IndexOf(first);
+    }
+    return IndexOf("other");
+}
+
+void RequestMetrics::Record(const HttpExchange& exchange) {
+    Shard& shard = *_shards[exchange.Loop % _shards.size()];
+    const std::size_t route = Route(exchange.Target);
+    if (exchange.Status >= LowestStatus && exchange.Status < LowestStatus + StatusCount) {
+        Bump(shard.Requests[route][static_cast<std::size_t>(exchange.Status - LowestStatus)]);
+    }
+    std::size_t bucket = 0;
+    while (bucket < Bounds.size() && exchange.Seconds > Bounds[bucket]) {
+        ++bucket;
+    }
+    Bump(shard.Latency[route][bucket]);
+    Bump(shard.LatencyNanoseconds[route], static_cast<std::uint64_t>(exchange.Seconds * 1e9));
+    if (Routes[route] == "add" && exchange.Status == 200) {
+        Bump(exchange.Body.starts_with("stored") ? shard.Stored : shard.Kept);
+    }
+    if (exchange.Status == 429) {
+        Bump(shard.RateLimited);
+    }
+    if (exchange.Status == 503) {
+        Bump(shard.StoreErrors);
+    }
+}
+
+std::string RequestMetrics::Text(std::size_t openConnections) const {
+    std::string out;
+    AppendRequests(out);
+    AppendLatency(out);
+    AppendCounters(out, openConnections);
+    return out;
+}
+
+void RequestMetrics::AppendRequests(std::string& out) const {
+    out += "# HELP leaderboard_http_requests_total Requests answered, by route and status.\n";
+    out += "# TYPE leaderboard_http_requests_total counter\n";
+    for (std::size_t route = 0; route < Routes.size(); ++route) {
+        for (std::size_t status = 0; status < StatusCount; ++status) {
+            const auto count =
+                Total(_shards, [&](Shard& s) -> Counter& { return s.Requests[route][status]; });
+            if (count > 0) {
+                Line(out, "leaderboard_http_requests_total{route=\"%s\",status=\"%zu\"} %llu\n",
+                     Routes[route].data(), status + LowestStatus, count);
+            }
+        }
+    }
+}
+
+/// Routes that no request took are left out.
+void RequestMetrics::AppendLatency(std::string& out) const {
+    out +=
+        "# HELP leaderboard_http_request_duration_seconds From a whole request read to its "
+        "answer written.\n";
+    out += "# TYPE leaderboard_http_request_duration_seconds histogram\n";
+    for (std::size_t route = 0; route < Routes.size(); ++route) {
+        const char* name = Routes[route].data();
+        unsigned long long cumulative = 0;
+        std::string buckets;
+        for (std::size_t bucket = 0; bucket <= Bounds.size(); ++bucket) {
+            cumulative +=
+                Total(_shards, [&](Shard& s) -> Counter& { return s.Latency[route][bucket]; });
+            char bound[32] = "+Inf";
+            if (bucket < Bounds.size()) {
+                std::snprintf(bound, sizeof bound, "%g", Bounds[bucket]);
+            }
+            Line(buckets,
+                 "leaderboard_http_request_duration_seconds_bucket{route=\"%s\",le=\"%s\"} %llu\n",
+                 name, bound, cumulative);
+        }
+        if (cumulative == 0) {
+            continue;
+        }
+        out += buckets;
+        const auto nanoseconds =
+            Total(_shards, [&](Shard& s) -> Counter& { return s.LatencyNanoseconds[route]; });
+        Line(out, "leaderboard_http_request_duration_seconds_sum{route=\"%s\"} %.9f\n", name,
+             static_cast<double>(nanoseconds) / 1e9);
+        Line(out, "leaderboard_http_request_duration_seconds_count{route=\"%s\"} %llu\n", name,
+             cumulative);
+    }
+}
+
+void RequestMetrics::AppendCounters(std::string& out, std::size_t openConnections) const {
+    out +=
+        "# HELP leaderboard_adds_total Adds answered 200: a new best stored, or the entry "
+        "kept.\n";
+    out += "# TYPE leaderboard_adds_total counter\n";
+    Line(out, "leaderboard_adds_total{outcome=\"stored\"} %llu\n",
+         Total(_shards, [](Shard& s) -> Counter& { return s.Stored; }));
+    Line(out, "leaderboard_adds_total{outcome=\"kept\"} %llu\n",
+         Total(_shards, [](Shard& s) -> Counter& { return s.Kept; }));
+    out += "# HELP leaderboard_rate_limited_total Requests refused with 429.\n";
+    out += "# TYPE leaderboard_rate_limited_total counter\n";
+    Line(out, "leaderboard_rate_limited_total %llu\n",
+         Total(_shards, [](Shard& s) -> Counter& { return s.RateLimited; }));
+    out += "# HELP leaderboard_store_errors_total Requests answered 503: the store failed.\n";
+    out += "# TYPE leaderboard_store_errors_total counter\n";
+    Line(out, "leaderboard_store_errors_total %llu\n",
+         Total(_shards, [](Shard& s) -> Counter& { return s.StoreErrors; }));
+    out += "# HELP leaderboard_open_connections Client connections open now.\n";
+    out += "# TYPE leaderboard_open_connections gauge\n";
+    Line(out, "leaderboard_open_connections %zu\n", openConnections);
+}
+
+}  // namespace server
