@@ -17,15 +17,13 @@ constexpr std::chrono::milliseconds QuietStopGrace{100};
 void SetHeaders(http::response<http::string_body>& message, const Response& response) {
     message.set(http::field::server, "leaderboard-server");
     message.set(http::field::content_type, response.ContentType);
-    message.set(http::field::cache_control, "no-store");
+    message.set(http::field::cache_control, response.CacheControl);
     message.set("X-Content-Type-Options", "nosniff");
-    if (response.ContentType.starts_with("text/html")) {
-        // The page runs no script and loads nothing: a name that slipped past escaping could
-        // still not act.
-        message.set("Content-Security-Policy", "default-src 'none'");
-    }
     if (!response.RetryAfter.empty()) {
         message.set(http::field::retry_after, response.RetryAfter);
+    }
+    for (const auto& [name, value] : response.Headers) {
+        message.set(name, value);
     }
 }
 
@@ -198,6 +196,8 @@ Request HttpSession::Incoming() const {
                                 ? _peer
                                 : proxies.Client(_peer, Joined(message, "X-Forwarded-For"),
                                                  Joined(message, "Forwarded"));
+    request.AcceptEncoding = std::string(message[http::field::accept_encoding]);
+    request.Origin = std::string(message[http::field::origin]);
     return request;
 }
 

@@ -54,6 +54,20 @@ void AddBoards(const std::string& list, ServerOptions& options) {
     }
 }
 
+/// One origin, or the variable's list of them; each exactly as a browser sends it.
+void AddCorsOrigins(const std::string& list, ServerOptions& options) {
+    std::istringstream words(list);
+    for (std::string origin; words >> origin;) {
+        if (!origin.starts_with("http://") && !origin.starts_with("https://")) {
+            throw ServerUsageError(
+                "--cors-origin wants an origin such as https://example.org, "
+                "not \"" +
+                origin + "\"");
+        }
+        options.CorsOrigins.push_back(origin);
+    }
+}
+
 /// The flags, each with the variable that stands in for it.
 const std::map<std::string, std::string>& Variables() {
     static const std::map<std::string, std::string> variables = {
@@ -68,7 +82,9 @@ const std::map<std::string, std::string>& Variables() {
         {"--trusted-proxy", "LEADERBOARD_TRUSTED_PROXIES"},
         {"--max-connections", "LEADERBOARD_MAX_CONNECTIONS"},
         {"--metrics-listen", "LEADERBOARD_METRICS_LISTEN"},
-        {"--access-log", "LEADERBOARD_ACCESS_LOG"}};
+        {"--access-log", "LEADERBOARD_ACCESS_LOG"},
+        {"--site", "LEADERBOARD_SITE"},
+        {"--cors-origin", "LEADERBOARD_CORS_ORIGINS"}};
     return variables;
 }
 
@@ -98,6 +114,10 @@ void Apply(const std::string& option, const std::string& value, ServerOptions& o
         options.MetricsListen = HostAndPort(option, value);
     } else if (option == "--access-log") {
         options.AccessLog = value;
+    } else if (option == "--site") {
+        options.Site = value;
+    } else if (option == "--cors-origin") {
+        AddCorsOrigins(value, options);
     }
 }
 
@@ -175,6 +195,9 @@ Options (each with the environment variable used when the flag is absent):
                                                       alone (off); keep it private
   --access-log WHERE         LEADERBOARD_ACCESS_LOG   off, stderr (the default) or a file, opened
                                                       again on SIGHUP for rotation
+  --site DIR                 LEADERBOARD_SITE         serve the web game's files from DIR at /
+  --cors-origin ORIGIN       LEADERBOARD_CORS_ORIGINS let pages from ORIGIN read the API; repeatable
+                                                      (the variable: a list)
   --new-board                                         print a new board's PRIVATE:PUBLIC codes
   --help
 

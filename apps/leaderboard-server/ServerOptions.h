@@ -35,6 +35,8 @@ struct ServerOptions {
     std::size_t MaxConnections = 0;
     std::optional<std::pair<std::string, int>> MetricsListen;
     std::string AccessLog = "stderr";
+    std::optional<std::filesystem::path> Site;
+    std::vector<std::string> CorsOrigins;
 };
 
 /// Parses the arguments after the program name, reading the LEADERBOARD_* variables of

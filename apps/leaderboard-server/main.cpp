@@ -18,6 +18,7 @@
 #include "server/RequestHandler.h"
 #include "server/RequestLog.h"
 #include "server/RequestMetrics.h"
+#include "server/StaticSite.h"
 #include "server/StoreAddress.h"
 
 extern char** environ;
@@ -126,10 +127,14 @@ int Serve(const apps::ServerOptions& options) {
     const int threads = options.Threads > 0 ? options.Threads : LoopsPerCpu * UsableCpus();
     const std::size_t maxConnections = MaxConnections(options, threads);
     server::AccessLog accessLog(options.AccessLog);
+    const auto site = options.Site ? std::make_optional<server::StaticSite>(*options.Site)
+                                   : std::optional<server::StaticSite>();
     const auto store = server::StoreAddress::Open(options.Store);
     const server::BoardDirectory boards(options.Boards);
     server::AddRateLimiter limiter(options.AddRate);
-    server::RequestHandler handler(boards, *store, limiter);
+    server::RequestHandler handler(
+        boards, *store, limiter, server::HandlerClock::System(),
+        {.CorsOrigins = options.CorsOrigins, .Site = site ? &*site : nullptr});
     server::RequestMetrics metrics(static_cast<std::size_t>(threads));
     const server::HttpServer* served = nullptr;
     const auto metricsServer = MetricsServer(options, metrics, served);

@@ -149,7 +149,10 @@ protected:
     }
 
     server::Response Get(const std::string& target, const std::string& client = "127.0.0.1") {
-        return _handler->Handle(server::Request{"GET", target, client});
+        server::Request request;
+        request.Target = target;
+        request.ClientAddress = client;
+        return _handler->Handle(request);
     }
 
     const server::Board _board = server::BoardCodes::Generate();
@@ -214,11 +217,15 @@ TEST_P(RequestTableTest, AddsArePacedPerAddressExceptLoopback) {
 
 TEST_P(RequestTableTest, HeadReadsAsGetButNeverAdds) {
     const auto head = [&](const std::string& target) {
-        return _handler->Handle(server::Request{"HEAD", target, "127.0.0.1"});
+        server::Request request;
+        request.Method = "HEAD";
+        request.Target = target;
+        return _handler->Handle(request);
     };
     Get("/lb/" + _board.PrivateCode + "/add/Ann/500");
     const auto refused = head("/lb/" + _board.PrivateCode + "/add/Bob/900");
     EXPECT_EQ(refused.Status, 405);
+    EXPECT_EQ(refused.Headers, (decltype(refused.Headers){{"Allow", "GET"}}));
     const std::string top = "/lb/" + _board.PublicCode + "/pipe/0/10";
     EXPECT_EQ(head(top).Body, Get(top).Body);
     EXPECT_EQ(WithoutTimes(Get(top).Body), "Ann|500\n");

@@ -93,9 +93,8 @@ TEST_F(ServerOperationsTest, StoppingAnswersEveryRequestAlreadyReceived) {
     EXPECT_EQ(server.Stop(SIGTERM), 0);
     EXPECT_EQ(pipelined.ReadReply().Body, "stored\n");
     EXPECT_EQ(pipelined.ReadReply().Body, "stored\n");
-    const auto last = pipelined.ReadReply();
-    EXPECT_EQ(last.Status, 200);
-    EXPECT_NE(last.Headers.find("Connection: close"), std::string::npos) << last.Headers;
+    EXPECT_EQ(pipelined.ReadReply().Body, "ok\n");
+    EXPECT_TRUE(pipelined.ClosedByPeer());
     EXPECT_EQ(fresh.ReadReply().Body, "stored\n");
     EXPECT_TRUE(idle.ClosedByPeer());
 }
