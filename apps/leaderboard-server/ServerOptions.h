@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -37,6 +38,9 @@ struct ServerOptions {
     std::string AccessLog = "stderr";
     std::optional<std::filesystem::path> Site;
     std::vector<std::string> CorsOrigins;
+    std::optional<std::int32_t> MaxScore;
+    /// --backup SOURCE DESTINATION: copy a SQLite store instead of serving.
+    std::optional<std::pair<std::filesystem::path, std::filesystem::path>> Backup;
 };
 
 /// Parses the arguments after the program name, reading the LEADERBOARD_* variables of
