@@ -4,11 +4,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <system_error>
 #include <utility>
 
 namespace server {
 namespace {
+
+/// How long the writer gathers lines before writing them, and how many bytes make it write at
+/// once: one write and one wake-up per batch instead of per request.
+constexpr std::chrono::milliseconds GatherTime{20};
+constexpr std::size_t BatchBytes = 256 * 1024;
 
 int OpenForAppend(const std::string& path) {
     return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0640);
@@ -45,16 +51,23 @@ void AccessLog::Write(std::string line) {
         return;
     }
     line += '\n';
+    bool wake = false;
     {
         const std::lock_guard lock(_mutex);
         if (_closing || _queuedBytes + line.size() > MaxQueuedBytes) {
             ++_dropped;
             return;
         }
+        // The writer sleeps on an empty queue and gathers for a while once lines come, so
+        // it is woken for the first line and for a full batch, not for every request.
+        wake = _queue.empty() ||
+               (_queuedBytes < BatchBytes && _queuedBytes + line.size() >= BatchBytes);
         _queuedBytes += line.size();
         _queue.push_back(std::move(line));
     }
-    _wake.notify_one();
+    if (wake) {
+        _wake.notify_one();
+    }
 }
 
 void AccessLog::Reopen() {
@@ -85,6 +98,8 @@ void AccessLog::Run() {
         {
             std::unique_lock lock(_mutex);
             _wake.wait(lock, [&] { return !_queue.empty() || _reopen || _closing; });
+            _wake.wait_for(lock, GatherTime,
+                           [&] { return _queuedBytes >= BatchBytes || _reopen || _closing; });
             batch.swap(_queue);
             _queuedBytes = 0;
             reopen = std::exchange(_reopen, false);

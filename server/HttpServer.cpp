@@ -3,6 +3,7 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <csignal>
 #include <limits>
 #include <optional>
@@ -25,9 +26,11 @@ constexpr std::chrono::milliseconds LongestAcceptWait{1000};
 }  // namespace
 
 struct HttpServer::State {
-    State(HttpHandler handler, int threads, HttpLimits limits, TrustedProxies proxies,
-          HttpObserver observer)
-        : Common{std::move(handler), limits, std::move(proxies), std::move(observer)} {
+    State(HttpHandler handler, int threads, HttpLimits limits, HttpWiring wiring)
+        : Common{std::move(handler), limits, std::move(wiring)} {
+        if (Common.Wiring.MayBlock && Common.Wiring.BlockingThreads > 0) {
+            Common.Pool = &Pool.emplace(static_cast<std::size_t>(Common.Wiring.BlockingThreads));
+        }
         for (int i = 0; i < std::max(1, threads); ++i) {
             Loops.push_back(std::make_unique<Loop>(static_cast<std::size_t>(i), Common));
             Guards.emplace_back(asio::make_work_guard(Loops.back()->Context));
@@ -35,6 +38,8 @@ struct HttpServer::State {
     }
 
     Shared Common;
+    /// Declared before the loops, so it goes after them: their last answers may come from it.
+    std::optional<asio::thread_pool> Pool;
     std::vector<std::unique_ptr<Loop>> Loops;
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> Guards;
     std::optional<tcp::acceptor> Acceptor;
@@ -46,10 +51,8 @@ struct HttpServer::State {
 };
 
 HttpServer::HttpServer(HttpHandler handler, const std::string& host, std::uint16_t port,
-                       int threads, HttpLimits limits, TrustedProxies proxies,
-                       HttpObserver observer)
-    : _state(std::make_unique<State>(std::move(handler), threads, limits, std::move(proxies),
-                                     std::move(observer))) {
+                       int threads, HttpLimits limits, HttpWiring wiring)
+    : _state(std::make_unique<State>(std::move(handler), threads, limits, std::move(wiring))) {
     const tcp::endpoint endpoint(asio::ip::make_address(host), port);
     auto& acceptor = _state->Acceptor.emplace(_state->Loops.front()->Context);
     acceptor.open(endpoint.protocol());
@@ -159,6 +162,9 @@ void HttpServer::Run(bool stopOnSignals, std::function<void()> onHangup) {
     _state->Loops.front()->Context.run();
     for (std::thread& thread : threads) {
         thread.join();
+    }
+    if (_state->Pool) {
+        _state->Pool->join();
     }
 }
 

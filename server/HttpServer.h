@@ -43,15 +43,27 @@ struct HttpExchange {
 using HttpHandler = std::function<Response(const Request&)>;
 /// Called on the answering loop's thread once an answer is out; must not block.
 using HttpObserver = std::function<void(const HttpExchange&)>;
+/// Whether answering a request for `target` may wait (on a store's commit or round trip).
+using HttpMayBlock = std::function<bool(std::string_view target)>;
+
+/// What the server hands its connections besides the handler.
+struct HttpWiring {
+    /// Whose forwarding headers are read.
+    TrustedProxies Proxies;
+    HttpObserver Observer;
+    /// Requests for which this holds run on threads of their own, so a loop never waits and
+    /// requests that wait together (SQLite adds sharing a commit) do so in parallel.
+    HttpMayBlock MayBlock;
+    int BlockingThreads = 0;
+};
 
 /// HTTP/1.1 with keep-alive in front of a request handler: one event loop per thread, the
 /// listening socket handing connections to the loops in turn.
 class HttpServer {
 public:
     /// Binds `host`:`port` (port 0: any free one). Throws std::system_error when it cannot.
-    /// Forwarding headers are read from `proxies` only.
     HttpServer(HttpHandler handler, const std::string& host, std::uint16_t port, int threads,
-               HttpLimits limits = {}, TrustedProxies proxies = {}, HttpObserver observer = {});
+               HttpLimits limits = {}, HttpWiring wiring = {});
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

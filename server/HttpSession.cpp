@@ -181,9 +181,30 @@ void HttpSession::OnRead(beast::error_code error) {
     }
     Request request = Incoming();
     _logClient = request.ClientAddress;
+    const auto& common = _loop.Common;
+    if (common.Pool != nullptr && common.Wiring.MayBlock(request.Target)) {
+        HandleElsewhere(std::move(request), message.keep_alive());
+        return;
+    }
     Response response = HandleSafely(request);
     Answer(std::move(request.Method), std::move(request.Target), std::move(response),
            message.keep_alive());
+}
+
+void HttpSession::HandleElsewhere(Request request, bool keepAlive) {
+    // The guard keeps the loop running until the answer is back; the session itself is only
+    // ever touched, and let go, on its loop.
+    boost::asio::post(
+        *_loop.Common.Pool, [self = shared_from_this(), request = std::move(request), keepAlive,
+                             guard = boost::asio::make_work_guard(_loop.Context)]() mutable {
+            Response response = self->HandleSafely(request);
+            auto& context = self->_loop.Context;
+            boost::asio::post(context, [self = std::move(self), request = std::move(request),
+                                        response = std::move(response), keepAlive]() mutable {
+                self->Answer(std::move(request.Method), std::move(request.Target),
+                             std::move(response), keepAlive);
+            });
+        });
 }
 
 Request HttpSession::Incoming() const {
@@ -191,7 +212,7 @@ Request HttpSession::Incoming() const {
     Request request;
     request.Method = std::string(message.method_string());
     request.Target = std::string(message.target());
-    const TrustedProxies& proxies = _loop.Common.Proxies;
+    const TrustedProxies& proxies = _loop.Common.Wiring.Proxies;
     request.ClientAddress = proxies.Empty()
                                 ? _peer
                                 : proxies.Client(_peer, Joined(message, "X-Forwarded-For"),
@@ -235,7 +256,7 @@ void HttpSession::Answer(std::string method, std::string target, Response respon
 
 void HttpSession::OnWritten(beast::error_code error, bool keepAlive) {
     _writing = false;
-    if (const auto& observe = _loop.Common.Observer) {
+    if (const auto& observe = _loop.Common.Wiring.Observer) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - _began).count();
         observe(HttpExchange{_loop.Index, _logClient, _logMethod, _logTarget,

@@ -2,6 +2,7 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <chrono>
@@ -20,8 +21,9 @@ class HttpSession;
 struct HttpServer::Shared {
     HttpHandler Handler;
     HttpLimits Limits;
-    TrustedProxies Proxies;
-    HttpObserver Observer;
+    HttpWiring Wiring;
+    /// Runs the requests that may block; none when everything runs on the loops.
+    boost::asio::thread_pool* Pool = nullptr;
     std::atomic<std::size_t> Open = 0;
 };
 
@@ -72,6 +74,8 @@ private:
     void OnRead(boost::beast::error_code error);
     Request Incoming() const;
     Response HandleSafely(const Request& request);
+    /// Handles `request` on the blocking threads and answers back on this loop.
+    void HandleElsewhere(Request request, bool keepAlive);
     void Answer(std::string method, std::string target, Response response, bool keepAlive);
     void OnWritten(boost::beast::error_code error, bool keepAlive);
     /// Bytes of a further request have arrived, in our buffer or the socket's.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "server/RouteName.h"
+
 namespace server {
 namespace {
 
@@ -13,27 +15,6 @@ using Counter = std::atomic<std::uint64_t>;
 void Bump(Counter& counter, std::uint64_t by = 1) {
     // One writer per shard: a plain load and store is enough and never locks the bus.
     counter.store(counter.load(std::memory_order_relaxed) + by, std::memory_order_relaxed);
-}
-
-std::string_view Segment(std::string_view path, std::size_t index) {
-    std::size_t begin = 1;
-    for (std::size_t i = 0; i < index; ++i) {
-        const auto slash = path.find('/', begin);
-        if (slash == std::string_view::npos) {
-            return {};
-        }
-        begin = slash + 1;
-    }
-    return path.substr(begin, path.find('/', begin) - begin);
-}
-
-std::size_t IndexOf(std::string_view route) {
-    for (std::size_t i = 0; i < RequestMetrics::Routes.size(); ++i) {
-        if (RequestMetrics::Routes[i] == route) {
-            return i;
-        }
-    }
-    return RequestMetrics::Routes.size() - 1;
 }
 
 /// Adds up one counter, which `pick` chooses, over every shard.
@@ -54,9 +35,9 @@ void Line(std::string& out, const char* format, auto... values) {
 }  // namespace
 
 struct alignas(64) RequestMetrics::Shard {
-    std::array<std::array<Counter, StatusCount>, Routes.size()> Requests{};
-    std::array<std::array<Counter, Bounds.size() + 1>, Routes.size()> Latency{};
-    std::array<Counter, Routes.size()> LatencyNanoseconds{};
+    std::array<std::array<Counter, StatusCount>, RouteName::All.size()> Requests{};
+    std::array<std::array<Counter, Bounds.size() + 1>, RouteName::All.size()> Latency{};
+    std::array<Counter, RouteName::All.size()> LatencyNanoseconds{};
     Counter Stored{0};
     Counter Kept{0};
     Counter RateLimited{0};
@@ -71,21 +52,9 @@ RequestMetrics::RequestMetrics(std::size_t shards) {
 
 RequestMetrics::~RequestMetrics() = default;
 
-std::size_t RequestMetrics::Route(std::string_view target) {
-    const auto path = target.substr(0, target.find('?'));
-    const auto first = Segment(path, 0);
-    if (first == "lb") {
-        return IndexOf(Segment(path, 2));
-    }
-    if (first == "board" || Segment(path, 1).empty()) {
-        return IndexOf(first);
-    }
-    return IndexOf("other");
-}
-
 void RequestMetrics::Record(const HttpExchange& exchange) {
     Shard& shard = *_shards[exchange.Loop % _shards.size()];
-    const std::size_t route = Route(exchange.Target);
+    const std::size_t route = RouteName::Index(exchange.Target);
     if (exchange.Status >= LowestStatus && exchange.Status < LowestStatus + StatusCount) {
         Bump(shard.Requests[route][static_cast<std::size_t>(exchange.Status - LowestStatus)]);
     }
@@ -95,7 +64,7 @@ void RequestMetrics::Record(const HttpExchange& exchange) {
     }
     Bump(shard.Latency[route][bucket]);
     Bump(shard.LatencyNanoseconds[route], static_cast<std::uint64_t>(exchange.Seconds * 1e9));
-    if (Routes[route] == "add" && exchange.Status == 200) {
+    if (RouteName::All[route] == "add" && exchange.Status == 200) {
         Bump(exchange.Body.starts_with("stored") ? shard.Stored : shard.Kept);
     }
     if (exchange.Status == 429) {
@@ -117,13 +86,13 @@ std::string RequestMetrics::Text(std::size_t openConnections) const {
 void RequestMetrics::AppendRequests(std::string& out) const {
     out += "# HELP leaderboard_http_requests_total Requests answered, by route and status.\n";
     out += "# TYPE leaderboard_http_requests_total counter\n";
-    for (std::size_t route = 0; route < Routes.size(); ++route) {
+    for (std::size_t route = 0; route < RouteName::All.size(); ++route) {
         for (std::size_t status = 0; status < StatusCount; ++status) {
             const auto count =
                 Total(_shards, [&](Shard& s) -> Counter& { return s.Requests[route][status]; });
             if (count > 0) {
                 Line(out, "leaderboard_http_requests_total{route=\"%s\",status=\"%zu\"} %llu\n",
-                     Routes[route].data(), status + LowestStatus, count);
+                     RouteName::All[route].data(), status + LowestStatus, count);
             }
         }
     }
@@ -135,8 +104,8 @@ void RequestMetrics::AppendLatency(std::string& out) const {
         "# HELP leaderboard_http_request_duration_seconds From a whole request read to its "
         "answer written.\n";
     out += "# TYPE leaderboard_http_request_duration_seconds histogram\n";
-    for (std::size_t route = 0; route < Routes.size(); ++route) {
-        const char* name = Routes[route].data();
+    for (std::size_t route = 0; route < RouteName::All.size(); ++route) {
+        const char* name = RouteName::All[route].data();
         unsigned long long cumulative = 0;
         std::string buckets;
         for (std::size_t bucket = 0; bucket <= Bounds.size(); ++bucket) {

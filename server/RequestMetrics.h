@@ -16,9 +16,6 @@ namespace server {
 /// shard of its own, so counting never contends; a scrape adds the shards up.
 class RequestMetrics {
 public:
-    static constexpr std::array<std::string_view, 11> Routes = {
-        "healthz", "board",  "add",   "pipe",    "json", "rank",
-        "around",  "delete", "clear", "metrics", "other"};
     /// Upper bounds of the latency histogram, in seconds.
     static constexpr std::array<double, 12> Bounds = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025,
                                                       0.05,   0.1,   0.25,   0.5,   1,    2.5};
@@ -31,9 +28,6 @@ public:
 
     /// Everything counted so far, with `openConnections` as the gauge.
     std::string Text(std::size_t openConnections) const;
-
-    /// The route's index in Routes: "/lb/<code>/add/..." is "add", a path of no route "other".
-    static std::size_t Route(std::string_view target);
 
 private:
     struct Shard;

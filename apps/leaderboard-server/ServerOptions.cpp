@@ -197,7 +197,7 @@ Options (each with the environment variable used when the flag is absent):
   --boards-file FILE         LEADERBOARD_BOARDS_FILE  boards, one PRIVATE:PUBLIC a line, # comments
   --add-rate N               LEADERBOARD_ADD_RATE     adds a second per client address (20; 0: off;
                                                       loopback is never limited)
-  --threads N                LEADERBOARD_THREADS      event loops (4 per CPU)
+  --threads N                LEADERBOARD_THREADS      event loops (one per CPU)
   --timeout SECONDS          LEADERBOARD_TIMEOUT      close a connection without a whole request (10)
   --port-file FILE           LEADERBOARD_PORT_FILE    write the bound port there once listening
   --trusted-proxy ADDR[/BITS]

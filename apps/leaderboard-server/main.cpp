@@ -18,6 +18,7 @@
 #include "server/RequestHandler.h"
 #include "server/RequestLog.h"
 #include "server/RequestMetrics.h"
+#include "server/RouteName.h"
 #include "server/StaticSite.h"
 #include "server/StoreAddress.h"
 #include "server/sqlite/SqliteBackup.h"
@@ -37,10 +38,14 @@ std::map<std::string, std::string> Environment() {
     return variables;
 }
 
-/// Event loops per CPU when --threads is not given. A loop waits while its store call runs (a
-/// SQLite commit, a Redis round trip); with several per CPU the others serve meanwhile, and
-/// SQLite adds that arrive together share a commit.
-constexpr int LoopsPerCpu = 4;
+/// Event loops per CPU when --threads is not given. No loop waits on the store (those requests
+/// go to the blocking threads), so more loops than CPUs would only take turns and lengthen the
+/// tail.
+constexpr int LoopsPerCpu = 1;
+
+/// Threads for the requests that wait on the store: enough to keep several Redis round trips in
+/// flight at once, and for SQLite adds arriving together to share a commit.
+constexpr int BlockingThreads = 16;
 
 /// The CPUs this process may run on, which taskset narrows.
 int UsableCpus() {
@@ -99,6 +104,18 @@ server::HttpObserver Observer(server::AccessLog& log, server::RequestMetrics& me
     };
 }
 
+/// Requests that may wait: on the store, or on the disk for the site's files. SQLite answers
+/// pages from memory until an add changes the board; every Redis call is a round trip.
+server::HttpMayBlock MayBlock(const std::string& store) {
+    if (store.starts_with("redis:")) {
+        return [](std::string_view) { return true; };
+    }
+    return [](std::string_view target) {
+        const std::string_view route = server::RouteName::Of(target);
+        return route != "pipe" && route != "json" && route != "board";
+    };
+}
+
 /// GET /metrics alone, on its own address.
 std::unique_ptr<server::HttpServer> MetricsServer(const apps::ServerOptions& options,
                                                   const server::RequestMetrics& metrics,
@@ -143,7 +160,8 @@ int Serve(const apps::ServerOptions& options) {
         [&handler](const server::Request& request) { return handler.Handle(request); },
         options.Host, static_cast<std::uint16_t>(options.Port), threads,
         server::HttpLimits{8 * 1024, options.TimeoutSeconds, maxConnections},
-        server::TrustedProxies(options.TrustedProxies), Observer(accessLog, metrics));
+        server::HttpWiring{server::TrustedProxies(options.TrustedProxies),
+                           Observer(accessLog, metrics), MayBlock(options.Store), BlockingThreads});
     served = &http;
     if (options.PortFile) {
         WritePortFile(*options.PortFile, http.Port());
