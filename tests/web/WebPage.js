@@ -24,6 +24,8 @@ async function startServer(extraFiles = {}) {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "sneaky-web-"));
   const site = path.join(scratch, "site");
   fs.cpSync(path.join(root, "build-web", "site"), site, { recursive: true });
+  // The shipped settings' board, whatever scripts/run --web left in the site.
+  fs.writeFileSync(path.join(site, "leaderboard.json"), "{}\n");
   for (const [name, text] of Object.entries(extraFiles)) fs.writeFileSync(path.join(site, name), text);
   const portFile = path.join(scratch, "port");
   const log = fs.openSync(path.join(scratch, "server.log"), "w");
@@ -50,6 +52,10 @@ async function startServer(extraFiles = {}) {
         response.on("end", () => resolve({ status: response.statusCode, body }));
       }).on("error", reject);
     }),
+    // Points the page at another leaderboard from the next load on.
+    setLeaderboard: (webURL) => {
+      fs.writeFileSync(path.join(site, "leaderboard.json"), JSON.stringify({ webURL }) + "\n");
+    },
     stop: () => {
       server.kill();
       fs.rmSync(scratch, { recursive: true, force: true });

@@ -1,5 +1,6 @@
 // The web build in headless Chromium, served by leaderboard-server --site: the menu draws, a
-// touch feeds the cat, a ranking game's best reaches the board, a reload keeps the saved data,
+// touch feeds the cat, a ranking game's best reaches the board, a reload keeps the saved data, the
+// name field types through the page's text box,
 // and a bad input script is one console error at the menu. Prints "N passed, N failed".
 "use strict";
 
@@ -18,6 +19,8 @@ const scripts = {
   // With a saved name, Ranking starts the game at once instead of asking for one.
   "again.txt": "0.5 click OpenInputNamePanel\n",
   "bad.txt": "0.5 jump over the desk\n",
+  // Focuses the name field, then plays with whatever was typed into it meanwhile.
+  "name.txt": "0.5 click OpenInputNamePanel\n1 click NameField\n4 click StartRankingMode\n",
 };
 
 const tests = [];
@@ -78,6 +81,24 @@ test("a bad input script is one console error, and the game goes on at the menu"
   if (game.errors.length !== 1 || !game.errors[0].includes("bad.txt")) {
     throw new Error("console errors: " + JSON.stringify(game.errors));
   }
+  await context.close();
+});
+
+test("the focused name field takes typing through the page's text box", async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  const game = await web.openGame(context, server.url + "?input=name.txt");
+  await web.waitForLine(game, "Banner loaded");
+  await game.page.waitForFunction(() => document.activeElement === document.getElementById("textbox"));
+  await game.page.keyboard.type("Phone");
+  await game.page.keyboard.press("Backspace");
+  await game.page.keyboard.type("y");
+  await game.page.keyboard.press("Enter");
+  await web.waitForLine(game, "Loading scene 2", 10000);
+  const hidden = await game.page.evaluate(() => document.getElementById("textbox").style.display);
+  if (hidden !== "none") throw new Error("the text box stays after Enter");
+  await web.sleep(300);
+  const saved = JSON.parse(await web.savedFile(game.page, "PlayerData.json"));
+  if (saved.Name !== "Phony") throw new Error("saved name " + JSON.stringify(saved.Name));
   await context.close();
 });
 
