@@ -13,15 +13,13 @@ namespace {
 void SetHeaders(http::response<http::string_body>& message, const Response& response) {
     message.set(http::field::server, "leaderboard-server");
     message.set(http::field::content_type, response.ContentType);
-    message.set(http::field::cache_control, "no-store");
+    message.set(http::field::cache_control, response.CacheControl);
     message.set("X-Content-Type-Options", "nosniff");
-    if (response.ContentType.starts_with("text/html")) {
-        // The page runs no script and loads nothing: a name that slipped past escaping could
-        // still not act.
-        message.set("Content-Security-Policy", "default-src 'none'");
-    }
     if (!response.RetryAfter.empty()) {
         message.set(http::field::retry_after, response.RetryAfter);
+    }
+    for (const auto& [name, value] : response.Headers) {
+        message.set(name, value);
     }
 }
 
@@ -81,6 +79,8 @@ void HttpSession::OnRead(beast::error_code error) {
     request.Method = std::string(message.method_string());
     request.Target = std::string(message.target());
     request.ClientAddress = _client;
+    request.AcceptEncoding = std::string(message[http::field::accept_encoding]);
+    request.Origin = std::string(message[http::field::origin]);
     Response response = _handler.Handle(request);
     Answer(response.Status, std::move(request.Method), std::move(request.Target),
            std::move(response), message.keep_alive());

@@ -28,6 +28,18 @@ const char* OutcomeText(AddOutcome outcome) {
     return "kept";
 }
 
+/// Paths the API owns; every other one belongs to the site when there is one.
+bool IsApiPath(std::string_view target) {
+    target = target.substr(0, target.find('?'));
+    for (const std::string_view root : {"/lb", "/board", "/healthz"}) {
+        if (target.starts_with(root) &&
+            (target.size() == root.size() || target[root.size()] == '/')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 HandlerClock HandlerClock::System() {
@@ -44,14 +56,31 @@ HandlerClock HandlerClock::System() {
 }
 
 RequestHandler::RequestHandler(const BoardDirectory& boards, ScoreStore& store,
-                               AddRateLimiter& limiter, HandlerClock clock)
-    : _boards(boards), _store(store), _limiter(limiter), _clock(std::move(clock)) {
+                               AddRateLimiter& limiter, HandlerClock clock,
+                               HandlerSettings settings)
+    : _boards(boards),
+      _store(store),
+      _limiter(limiter),
+      _clock(std::move(clock)),
+      _settings(std::move(settings)),
+      _cors(_settings.CorsOrigins) {
 }
 
 Response RequestHandler::Handle(const Request& request) {
     if (request.Method != "GET" && request.Method != "HEAD") {
-        return Response::Text(405, "only GET is served");
+        Response refused = Response::Text(405, "only GET is served");
+        refused.Headers.emplace_back("Allow", "GET, HEAD");
+        return refused;
     }
+    if (_settings.Site != nullptr && !IsApiPath(request.Target)) {
+        return _settings.Site->Serve(request);
+    }
+    Response response = Api(request);
+    _cors.Apply(request, response);
+    return response;
+}
+
+Response RequestHandler::Api(const Request& request) {
     const auto call = TargetParser::Parse(request.Target);
     if (!call) {
         return Response::Text(404, "not found");
@@ -92,6 +121,9 @@ Response RequestHandler::Read(const LeaderboardCall& call, const Board& board) {
     Response response;
     if (call.Kind == CallKind::Page) {
         response.ContentType = "text/html; charset=utf-8";
+        // The page runs no script and loads nothing: a name that slipped past escaping could
+        // still not act.
+        response.Headers.emplace_back("Content-Security-Policy", "default-src 'none'");
         response.Body = BoardViews::Page(_store.Top(board.PublicCode, 0, 10));
     } else if (call.Kind == CallKind::Json) {
         response.ContentType = "application/json";

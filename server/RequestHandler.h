@@ -2,13 +2,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "server/AddRateLimiter.h"
 #include "server/BoardDirectory.h"
+#include "server/CorsPolicy.h"
 #include "server/LeaderboardCall.h"
 #include "server/Request.h"
 #include "server/Response.h"
 #include "server/ScoreStore.h"
+#include "server/StaticSite.h"
 
 namespace server {
 
@@ -22,16 +26,25 @@ struct HandlerClock {
     static HandlerClock System();
 };
 
+/// What the operator chose beyond the boards.
+struct HandlerSettings {
+    /// Pages from these origins may read the API.
+    std::vector<std::string> CorsOrigins;
+    /// The web game's files, served at every path outside the API; none when null.
+    const StaticSite* Site = nullptr;
+};
+
 /// The service's answers: a request in, a response out, over a store. No sockets, so tests and
 /// fuzzers call it directly. Safe from several threads when the store is.
 class RequestHandler {
 public:
     RequestHandler(const BoardDirectory& boards, ScoreStore& store, AddRateLimiter& limiter,
-                   HandlerClock clock = HandlerClock::System());
+                   HandlerClock clock = HandlerClock::System(), HandlerSettings settings = {});
 
     Response Handle(const Request& request);
 
 private:
+    Response Api(const Request& request);
     Response Add(const Request& request, const LeaderboardCall& call, const Board& board);
     Response Read(const LeaderboardCall& call, const Board& board);
 
@@ -39,6 +52,8 @@ private:
     ScoreStore& _store;
     AddRateLimiter& _limiter;
     HandlerClock _clock;
+    HandlerSettings _settings;
+    CorsPolicy _cors;
 };
 
 }  // namespace server

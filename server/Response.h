@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace server {
 
@@ -11,6 +13,10 @@ struct Response {
     std::string Body;
     /// Sent as Retry-After when not empty (429).
     std::string RetryAfter;
+    /// Answers of the API change with every add, so by default nothing keeps them.
+    std::string CacheControl = "no-store";
+    /// Further headers, sent as they are.
+    std::vector<std::pair<std::string, std::string>> Headers;
 
     static Response Text(int status, std::string body) {
         Response response;

@@ -16,14 +16,12 @@ int HexValue(char c) {
     return -1;
 }
 
-}  // namespace
-
-std::optional<std::string> UrlText::Unescape(std::string_view text) {
+std::optional<std::string> Decode(std::string_view text, bool plusIsBlank) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '+') {
+        if (c == '+' && plusIsBlank) {
             out += ' ';
         } else if (c != '%') {
             out += c;
@@ -41,6 +39,16 @@ std::optional<std::string> UrlText::Unescape(std::string_view text) {
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::optional<std::string> UrlText::Unescape(std::string_view text) {
+    return Decode(text, true);
+}
+
+std::optional<std::string> UrlText::UnescapePath(std::string_view text) {
+    return Decode(text, false);
 }
 
 }  // namespace server

@@ -12,6 +12,9 @@ public:
     /// "+" becomes a blank and "%xx" the byte xx (either case); nothing when a "%" is not
     /// followed by two hexadecimal digits.
     static std::optional<std::string> Unescape(std::string_view text);
+
+    /// The same for a path, where "+" is itself.
+    static std::optional<std::string> UnescapePath(std::string_view text);
 };
 
 }  // namespace server

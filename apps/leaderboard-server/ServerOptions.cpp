@@ -39,13 +39,28 @@ void AddBoards(const std::string& list, ServerOptions& options) {
     }
 }
 
+/// One origin, or the variable's list of them; each exactly as a browser sends it.
+void AddCorsOrigins(const std::string& list, ServerOptions& options) {
+    std::istringstream words(list);
+    for (std::string origin; words >> origin;) {
+        if (!origin.starts_with("http://") && !origin.starts_with("https://")) {
+            throw ServerUsageError(
+                "--cors-origin wants an origin such as https://example.org, "
+                "not \"" +
+                origin + "\"");
+        }
+        options.CorsOrigins.push_back(origin);
+    }
+}
+
 /// The flags, each with the variable that stands in for it.
 const std::map<std::string, std::string>& Variables() {
     static const std::map<std::string, std::string> variables = {
         {"--listen", "LEADERBOARD_LISTEN"},     {"--store", "LEADERBOARD_STORE"},
         {"--board", "LEADERBOARD_BOARDS"},      {"--boards-file", "LEADERBOARD_BOARDS_FILE"},
         {"--add-rate", "LEADERBOARD_ADD_RATE"}, {"--threads", "LEADERBOARD_THREADS"},
-        {"--timeout", "LEADERBOARD_TIMEOUT"},   {"--port-file", "LEADERBOARD_PORT_FILE"}};
+        {"--timeout", "LEADERBOARD_TIMEOUT"},   {"--port-file", "LEADERBOARD_PORT_FILE"},
+        {"--site", "LEADERBOARD_SITE"},         {"--cors-origin", "LEADERBOARD_CORS_ORIGINS"}};
     return variables;
 }
 
@@ -67,6 +82,10 @@ void Apply(const std::string& option, const std::string& value, ServerOptions& o
         options.TimeoutSeconds = Number(option, value, 0.1, 3600);
     } else if (option == "--port-file") {
         options.PortFile = value;
+    } else if (option == "--site") {
+        options.Site = value;
+    } else if (option == "--cors-origin") {
+        AddCorsOrigins(value, options);
     }
 }
 
@@ -130,6 +149,9 @@ Options (each with the environment variable used when the flag is absent):
   --threads N                LEADERBOARD_THREADS      event loops (4 per CPU)
   --timeout SECONDS          LEADERBOARD_TIMEOUT      close a connection without a whole request (10)
   --port-file FILE           LEADERBOARD_PORT_FILE    write the bound port there once listening
+  --site DIR                 LEADERBOARD_SITE         serve the web game's files from DIR at /
+  --cors-origin ORIGIN       LEADERBOARD_CORS_ORIGINS let pages from ORIGIN read the API; repeatable
+                                                      (the variable: a list)
   --new-board                                         print a new board's PRIVATE:PUBLIC codes
   --help
 

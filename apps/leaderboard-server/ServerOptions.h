@@ -29,6 +29,8 @@ struct ServerOptions {
     int Threads = 0;
     double TimeoutSeconds = 10;
     std::optional<std::filesystem::path> PortFile;
+    std::optional<std::filesystem::path> Site;
+    std::vector<std::string> CorsOrigins;
 };
 
 /// Parses the arguments after the program name, reading the LEADERBOARD_* variables of

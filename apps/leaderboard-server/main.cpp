@@ -14,6 +14,7 @@
 #include "server/HttpServer.h"
 #include "server/RequestHandler.h"
 #include "server/RequestLog.h"
+#include "server/StaticSite.h"
 #include "server/StoreAddress.h"
 
 extern char** environ;
@@ -55,10 +56,14 @@ int Serve(const apps::ServerOptions& options) {
         std::cerr << "leaderboard-server: no boards: give --board or --boards-file\n";
         return 2;
     }
+    const auto site = options.Site ? std::make_optional<server::StaticSite>(*options.Site)
+                                   : std::optional<server::StaticSite>();
     const auto store = server::StoreAddress::Open(options.Store);
     const server::BoardDirectory boards(options.Boards);
     server::AddRateLimiter limiter(options.AddRate);
-    server::RequestHandler handler(boards, *store, limiter);
+    server::RequestHandler handler(
+        boards, *store, limiter, server::HandlerClock::System(),
+        {.CorsOrigins = options.CorsOrigins, .Site = site ? &*site : nullptr});
     const int threads = options.Threads > 0 ? options.Threads : LoopsPerCpu * UsableCpus();
     server::HttpServer http(handler, options.Host, static_cast<std::uint16_t>(options.Port),
                             threads, server::HttpLimits{8 * 1024, options.TimeoutSeconds});

@@ -28,13 +28,16 @@ FrameDrawer::FrameDrawer(platform::sdl::SdlRenderer& renderer, platform::sdl::Sd
       _everyFrame(everyFrame),
       _file(options.Screenshot),
       _at(options.ScreenshotAt.value_or(0.0)) {
+    _renderer.AddOverlay(_ads);
 }
 
 void FrameDrawer::Render(engine::World& world) {
     const bool due = ScreenshotDue(world);
+    if (due) {
+        _renderer.RedrawNextFrame();
+    }
     if (_everyFrame || due) {
         _renderer.Render(world);
-        _ads.Draw(world);
     }
     if (due) {
         TakeScreenshot(world);

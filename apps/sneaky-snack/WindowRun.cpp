@@ -44,14 +44,40 @@ std::optional<bool> FocusChange(const SDL_Event& event) {
     return std::nullopt;
 }
 
+// The window's pixels were lost or laid out anew: the frame must be drawn again even if
+// nothing in it changed.
+bool LosesPixels(const SDL_Event& event) {
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+        return true;
+    }
+    if (event.type != SDL_WINDOWEVENT) {
+        return false;
+    }
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Hands the pointer its events, the focused input field its typing and the world the focus
-// changes; false once the player asks to quit.
+// changes, and has the renderer draw again what the window lost; false once the player asks to
+// quit.
 bool PumpEvents(platform::sdl::SdlPointer& pointer, platform::sdl::SdlTextInput& typing,
-                engine::World& world) {
+                platform::sdl::SdlRenderer& renderer, engine::World& world) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && IsQuitKey(event.key))) {
             return false;
+        }
+        if (LosesPixels(event)) {
+            renderer.RedrawNextFrame();
         }
         if (const auto hasFocus = FocusChange(event)) {
             world.SetApplicationFocus(*hasFocus);
@@ -68,7 +94,7 @@ bool PumpEvents(platform::sdl::SdlPointer& pointer, platform::sdl::SdlTextInput&
 int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataDir,
                 const content::ContentData& data, const ShippedFiles& files) {
     // Before SDL's video starts: the probe asks in a copy of this process.
-    platform::sdl::RendererProbe probe;
+    platform::sdl::RendererProbe probe(dataDir);
     const platform::sdl::SdlLibraries sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     const platform::sdl::SdlWindow window("Sneaky Snack", kLogicalScreenSize, options.Fullscreen,
                                           &probe);
@@ -89,6 +115,9 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
         {.Audio = audio, .Pointer = &adPointer, .Renderer = &drawer, .Http = &http, .Ads = &ads});
     SetUpWorld(world, options, dataDir, data);
     world.Log(window.RendererReport());
+    if (!probe.CacheFailure().empty()) {
+        world.Log(probe.CacheFailure());
+    }
     const auto series = MakeGameSeries(world, options);
     if (!audio.SilenceReason().empty()) {
         world.Log("Playing without sound (" + audio.SilenceReason() + ")");
@@ -96,7 +125,7 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
 
     platform::sdl::SdlTextInput typing;
     FramePacer pacer;
-    while (PumpEvents(mouse, typing, world) && !(series && series->Done())) {
+    while (PumpEvents(mouse, typing, renderer, world) && !(series && series->Done())) {
         const float frameTime = pacer.NextFrameTime();
         if (series) {
             series->BeforeFrame(pointer.Bot());

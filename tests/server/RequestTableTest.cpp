@@ -149,7 +149,10 @@ protected:
     }
 
     server::Response Get(const std::string& target, const std::string& client = "127.0.0.1") {
-        return _handler->Handle(server::Request{"GET", target, client});
+        server::Request request;
+        request.Target = target;
+        request.ClientAddress = client;
+        return _handler->Handle(request);
     }
 
     const server::Board _board = server::BoardCodes::Generate();

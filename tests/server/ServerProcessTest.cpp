@@ -190,6 +190,9 @@ TEST_F(ServerProcessTest, OperatorErrorsExitWithStatusTwo) {
     EXPECT_EQ(run({"--listen", "127.0.0.1"},
                   {"LEADERBOARD_BOARDS=" + _board.PrivateCode + ":" + _board.PublicCode}),
               2);
+    const std::string codes = _board.PrivateCode + ":" + _board.PublicCode;
+    EXPECT_EQ(run({"--board", codes, "--site", (_directory.Path() / "none").string()}), 2);
+    EXPECT_EQ(run({"--board", codes, "--cors-origin", "games.example.org"}), 2);
     const std::string log = sneaky::testing::ReadWholeFile(_directory.Path() / "errors.log");
     EXPECT_NE(log.find("no boards"), std::string::npos) << log;
     EXPECT_NE(log.find("a private code is 44 letters and digits"), std::string::npos) << log;

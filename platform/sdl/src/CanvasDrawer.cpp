@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DrawList.h"
 #include "PixelCoordinate.h"
 #include "RoundedBar.h"
 #include "SdlColor.h"
@@ -60,15 +61,15 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_FRect& b) {
 
 }  // namespace
 
-CanvasDrawer::CanvasDrawer(SDL_Renderer& target, engine::Vector2 logicalSize,
+CanvasDrawer::CanvasDrawer(DrawList& target, engine::Vector2 logicalSize,
                            const ShapeTextures& shapes, TextTextures& texts,
                            const std::filesystem::path& artDirectory)
     : _target(target),
       _logicalSize(logicalSize),
       _shapes(shapes),
       _texts(texts),
-      _sprites(target, artDirectory),
-      _solids(target) {
+      _sprites(target.Target(), artDirectory),
+      _solids(target.Target()) {
 }
 
 std::optional<std::size_t> CanvasDrawer::Covering(
@@ -108,7 +109,7 @@ void CanvasDrawer::Draw(const std::vector<engine::CanvasItem>& items, const Unde
     for (std::size_t i = first; i < items.size(); ++i) {
         DrawItem(items[i], world);
     }
-    SDL_RenderSetClipRect(&_target, nullptr);
+    _target.SetClipRect(nullptr);
     _solids.EndFrame();
 }
 
@@ -120,7 +121,7 @@ std::size_t CanvasDrawer::DrawComposed(const std::vector<engine::CanvasItem>& it
                                        const Under& under, engine::World& world) {
     float scaleX = 1.0f;
     float scaleY = 1.0f;
-    SDL_RenderGetScale(&_target, &scaleX, &scaleY);
+    SDL_RenderGetScale(&_target.Target(), &scaleX, &scaleY);
     std::vector<CanvasLayer::Look> looks;
     for (std::size_t i = under.First; i < items.size(); ++i) {
         std::optional<CanvasLayer::Look> look = LookOf(items[i]);
@@ -138,7 +139,7 @@ std::size_t CanvasDrawer::DrawComposed(const std::vector<engine::CanvasItem>& it
                            std::max(1, static_cast<int>(std::floor(_logicalSize.y * _detail)))};
     std::size_t shown = _layer.Shown(looks, pixels);
     if (unchanged > shown && unchanged >= kFewestComposed) {
-        SDL_Texture* picture = _layer.Remake(_target, looks, unchanged, pixels);
+        SDL_Texture* picture = _layer.Remake(_target.Target(), looks, unchanged, pixels);
         if (!picture || !Compose(picture, items, under, unchanged, world)) {
             _layer.Forget();
             return 0;
@@ -150,7 +151,7 @@ std::size_t CanvasDrawer::DrawComposed(const std::vector<engine::CanvasItem>& it
     }
     const SDL_FRect area{FromPixel(0, _detail), FromPixel(0, _detail), FromPixel(pixels.x, _detail),
                          FromPixel(pixels.y, _detail)};
-    SDL_RenderCopyF(&_target, _layer.Picture(), nullptr, &area);
+    _target.Copy(_layer.Picture(), nullptr, &area);
     return shown;
 }
 
@@ -158,19 +159,19 @@ std::size_t CanvasDrawer::DrawComposed(const std::vector<engine::CanvasItem>& it
 // drawn on the output.
 bool CanvasDrawer::Compose(SDL_Texture* picture, const std::vector<engine::CanvasItem>& items,
                            const Under& under, std::size_t count, engine::World& world) {
-    if (SDL_SetRenderTarget(&_target, picture) != 0) {
+    if (!_target.SetTarget(picture)) {
         return false;
     }
     const SDL_Color ground = under.Background;
-    SDL_SetRenderDrawColor(&_target, ground.r, ground.g, ground.b, 255);
-    SDL_RenderClear(&_target);
-    SDL_RenderSetScale(&_target, _detail, _detail);
+    _target.SetDrawColor(ground.r, ground.g, ground.b, 255);
+    _target.Clear();
+    _target.SetScale(_detail, _detail);
     PrepareSprites(items, under.First, world);
     for (std::size_t i = under.First; i < under.First + count; ++i) {
         DrawItem(items[i], world);
     }
-    SDL_RenderSetClipRect(&_target, nullptr);
-    SDL_SetRenderTarget(&_target, nullptr);
+    _target.SetClipRect(nullptr);
+    _target.SetTarget(nullptr);
     return true;
 }
 
@@ -241,7 +242,7 @@ void CanvasDrawer::DrawItem(const engine::CanvasItem& item, engine::World& world
     if (at.Clip.w <= 0 || at.Clip.h <= 0) {
         return;
     }
-    SDL_RenderSetClipRect(&_target, &at.Clip);
+    _target.SetClipRect(&at.Clip);
     if (const auto* image = dynamic_cast<const engine::Image*>(item.Widget)) {
         Draw(*image, at, world);
     } else if (const auto* text = dynamic_cast<const engine::Text*>(item.Widget)) {
@@ -269,7 +270,7 @@ void CanvasDrawer::Draw(const engine::Text& text, const Placement& at, engine::W
     }
     const SDL_FRect area{AlignedLeft(text.Alignment, at.Area, size.x),
                          at.Area.y + (at.Area.h - size.y) / 2.0f, size.x, size.y};
-    SDL_RenderCopyF(&_target, texture, nullptr, &area);
+    _target.Copy(texture, nullptr, &area);
 }
 
 void CanvasDrawer::Draw(const engine::Button& button, const Placement& at, engine::World& world) {
@@ -283,7 +284,7 @@ void CanvasDrawer::Draw(const engine::InputField& field, const Placement& at,
                         engine::World& world) {
     Fill(at.Area, field.BackgroundColor);
     const SDL_Rect inside = Intersect(at.Clip, at.Area);
-    SDL_RenderSetClipRect(&_target, &inside);
+    _target.SetClipRect(&inside);
     const float lineHeight = field.FontSize * at.Scale.y;
     const float padding = kFieldPadding * lineHeight;
     const SDL_FRect box{at.Area.x + padding, at.Area.y, at.Area.w - 2.0f * padding, at.Area.h};
@@ -298,7 +299,7 @@ void CanvasDrawer::Draw(const engine::InputField& field, const Placement& at,
     if (texture) {
         const float textLeft = empty ? AlignedLeft(field.Alignment, box, size.x) : left;
         const SDL_FRect area{textLeft, box.y + (box.h - size.y) / 2.0f, size.x, size.y};
-        SDL_RenderCopyF(&_target, texture, nullptr, &area);
+        _target.Copy(texture, nullptr, &area);
     }
     const bool caretShows = (SDL_GetTicks() / kCaretBlinkMilliseconds) % 2 == 0;
     if (field.IsFocused() && caretShows) {
@@ -335,11 +336,11 @@ void CanvasDrawer::Fill(const SDL_FRect& area, engine::Color color) {
         return;
     }
     SDL_BlendMode previous = SDL_BLENDMODE_NONE;
-    SDL_GetRenderDrawBlendMode(&_target, &previous);
-    SDL_SetRenderDrawBlendMode(&_target, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(&_target, fill.r, fill.g, fill.b, fill.a);
-    SDL_RenderFillRectF(&_target, &area);
-    SDL_SetRenderDrawBlendMode(&_target, previous);
+    SDL_GetRenderDrawBlendMode(&_target.Target(), &previous);
+    _target.SetDrawBlendMode(fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    _target.SetDrawColor(fill.r, fill.g, fill.b, fill.a);
+    _target.FillRect(area);
+    _target.SetDrawBlendMode(previous);
 }
 
 // The texture is copied at its own size onto the output pixels SDL would fill (SDL cuts each
@@ -348,7 +349,7 @@ void CanvasDrawer::Fill(const SDL_FRect& area, engine::Color color) {
 bool CanvasDrawer::Blend(const SDL_FRect& area, SDL_Color color) {
     float scaleX = 1.0f;
     float scaleY = 1.0f;
-    SDL_RenderGetScale(&_target, &scaleX, &scaleY);
+    SDL_RenderGetScale(&_target.Target(), &scaleX, &scaleY);
     const SDL_Rect wanted{static_cast<int>(std::floor(area.x * scaleX)),
                           static_cast<int>(std::floor(area.y * scaleY)),
                           std::max(1, static_cast<int>(area.w * scaleX)),
@@ -372,7 +373,7 @@ bool CanvasDrawer::Blend(const SDL_FRect& area, SDL_Color color) {
             const SDL_Rect source{0, 0, w, h};
             const SDL_FRect at{FromPixel(x, scaleX), FromPixel(y, scaleY), FromPixel(w, scaleX),
                                FromPixel(h, scaleY)};
-            SDL_RenderCopyF(&_target, solid, &source, &at);
+            _target.Copy(solid, &source, &at);
         }
     }
     return true;
@@ -417,7 +418,7 @@ void CanvasDrawer::DrawPicture(const engine::Sprite* sprite, engine::Color color
         texture = _shapes.Placeholder();
     }
     Tint(texture, color);
-    SDL_RenderCopyF(&_target, texture, nullptr, &area);
+    _target.Copy(texture, nullptr, &area);
 }
 
 SDL_Texture* CanvasDrawer::Label(const std::string& value, float lineHeight, engine::Color color,

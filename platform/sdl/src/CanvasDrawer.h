@@ -29,6 +29,7 @@ struct Sprite;
 
 namespace platform::sdl {
 
+class DrawList;
 class ShapeTextures;
 class TextTextures;
 
@@ -37,7 +38,7 @@ class TextTextures;
 /// buttons in their current look, input fields with their caret, scrollbars.
 class CanvasDrawer {
 public:
-    CanvasDrawer(SDL_Renderer& target, engine::Vector2 logicalSize, const ShapeTextures& shapes,
+    CanvasDrawer(DrawList& target, engine::Vector2 logicalSize, const ShapeTextures& shapes,
                  TextTextures& texts, const std::filesystem::path& artDirectory);
 
     /// The last of `items` that hides everything drawn before it (an opaque fill of the whole
@@ -90,7 +91,7 @@ private:
     SDL_Texture* Label(const std::string& value, float lineHeight, engine::Color color,
                        engine::World& world, engine::Vector2& size);
 
-    SDL_Renderer& _target;
+    DrawList& _target;
     engine::Vector2 _logicalSize;
     const ShapeTextures& _shapes;
     TextTextures& _texts;

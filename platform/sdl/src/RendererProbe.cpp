@@ -7,8 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <span>
+#include <system_error>
+#include <vector>
+
+#include "engine/FileCache.h"
 
 namespace platform::sdl {
 
@@ -16,6 +22,48 @@ namespace {
 
 constexpr int kAnswerTimeoutMs = 5000;
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+// What decides which renderer SDL's accelerated one is, besides the GPU devices.
+constexpr const char* kVideoSettings[] = {"DISPLAY",
+                                          "WAYLAND_DISPLAY",
+                                          "XDG_SESSION_TYPE",
+                                          "SDL_VIDEODRIVER",
+                                          "SDL_VIDEO_GL_DRIVER",
+                                          "SDL_FRAMEBUFFER_ACCELERATION",
+                                          "LIBGL_ALWAYS_SOFTWARE",
+                                          "GALLIUM_DRIVER",
+                                          "MESA_LOADER_DRIVER_OVERRIDE",
+                                          "__GLX_VENDOR_LIBRARY_NAME",
+                                          "DRI_PRIME"};
+
+// The device files a GPU driver opens: DRM's under /dev/dri, NVIDIA's own beside them.
+std::vector<std::string> GpuDevices() {
+    std::vector<std::string> devices;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        devices.push_back(entry.path().filename().string());
+    }
+    if (std::filesystem::exists("/dev/nvidiactl", error)) {
+        devices.emplace_back("nvidiactl");
+    }
+    std::sort(devices.begin(), devices.end());
+    return devices;
+}
+
+std::string CacheKey(const std::vector<std::string>& devices) {
+    std::string key = "renderer probe";
+    for (const std::string& device : devices) {
+        key += "|" + device;
+    }
+    for (const char* name : kVideoSettings) {
+        const char* value = std::getenv(name);
+        key += std::string("|") + name + "=" + (value ? value : "");
+    }
+    return key;
+}
+
+std::span<const std::uint8_t> BytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
 // In the child: a hidden window's accelerated renderer, asked its name.
 std::string AskAcceleratedRenderer() {
@@ -55,12 +103,29 @@ void WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-RendererProbe::RendererProbe() {
+RendererProbe::RendererProbe(const std::filesystem::path& dataDirectory)
+    : _dataDirectory(dataDirectory) {
 #if defined(__linux__) && !defined(__ANDROID__)
     const char* asked = std::getenv("SDL_RENDER_DRIVER");
     if (asked && *asked) {
         return;
     }
+    const std::vector<std::string> devices = GpuDevices();
+    if (devices.empty()) {
+        _noGpuDevice = true;
+        return;
+    }
+    _key = CacheKey(devices);
+    if (const auto known = engine::FileCache(_dataDirectory).Read(_key)) {
+        _answer.assign(known->begin(), known->end());
+        _answered = true;
+        return;
+    }
+    Ask();
+#endif
+}
+
+void RendererProbe::Ask() {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         return;
@@ -83,7 +148,6 @@ RendererProbe::RendererProbe() {
         return;
     }
     _reply = pipeEnds[0];
-#endif
 }
 
 RendererProbe::~RendererProbe() {
@@ -105,6 +169,10 @@ std::string RendererProbe::Answer() {
     }
     _answered = true;
     Finish();
+    // No answer may be a child that ran out of time: the next start asks again.
+    if (!_answer.empty()) {
+        _cacheFailure = engine::FileCache(_dataDirectory).Write(_key, BytesOf(_answer));
+    }
     return _answer;
 }
 

@@ -1,5 +1,7 @@
 #include "RoundedBar.h"
 
+#include "DrawList.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -36,7 +38,7 @@ std::vector<SDL_FPoint> Outline(SDL_FRect area, float radius) {
 
 }  // namespace
 
-void FillRoundedBar(SDL_Renderer& renderer, SDL_FRect area, SDL_Color color) {
+void FillRoundedBar(DrawList& list, SDL_FRect area, SDL_Color color) {
     if (area.w <= 0.0f || area.h <= 0.0f) {
         return;
     }
@@ -52,8 +54,7 @@ void FillRoundedBar(SDL_Renderer& renderer, SDL_FRect area, SDL_Color color) {
     for (int i = 0; i < count; ++i) {
         indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % count});
     }
-    SDL_RenderGeometry(&renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    list.Geometry(vertices, indices);
 }
 
 }  // namespace platform::sdl

@@ -4,8 +4,10 @@
 
 namespace platform::sdl {
 
+class DrawList;
+
 /// Fills `area` as a bar with fully rounded ends (a pill); one narrower than it is high is a
 /// smaller pill, so an almost empty meter still reads as a bar.
-void FillRoundedBar(SDL_Renderer& renderer, SDL_FRect area, SDL_Color color);
+void FillRoundedBar(DrawList& list, SDL_FRect area, SDL_Color color);
 
 }  // namespace platform::sdl

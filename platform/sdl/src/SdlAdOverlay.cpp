@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DrawList.h"
 #include "RoundedBar.h"
 #include "TextTextures.h"
 #include "platform/ads/TestAdService.h"
@@ -40,12 +41,20 @@ float OutputScale(SDL_Renderer& target) {
 
 SdlAdOverlay::SdlAdOverlay(SDL_Renderer& target, const std::filesystem::path& fontFile,
                            const platform::ads::TestAdService& ads)
-    : _target(target), _ads(ads), _texts(std::make_unique<TextTextures>(target, fontFile)) {
+    : _target(target),
+      _ads(ads),
+      _texts(std::make_unique<TextTextures>(target, fontFile)),
+      _now(std::make_unique<DrawList>(target)) {
 }
 
 SdlAdOverlay::~SdlAdOverlay() = default;
 
 void SdlAdOverlay::Draw(engine::World& world) {
+    Draw(*_now, world);
+}
+
+void SdlAdOverlay::Draw(DrawList& list, engine::World& world) {
+    _drawing = &list;
     if (_ads.Showing()) {
         DrawFullScreen(world);
     } else if (_ads.ShownBanner()) {
@@ -91,14 +100,13 @@ void SdlAdOverlay::DrawFullScreen(engine::World& world) {
 
 void SdlAdOverlay::DrawButton(const platform::ads::ScreenRect& area, const std::string& label,
                               engine::World& world) {
-    FillRoundedBar(_target, {area.X, area.Y, area.Width, area.Height}, kButton);
+    FillRoundedBar(*_drawing, {area.X, area.Y, area.Width, area.Height}, kButton);
     Write(label, area.Height * 0.55f, Centre(area), kButtonInk, world);
 }
 
 void SdlAdOverlay::Fill(const platform::ads::ScreenRect& area, SDL_Color color) {
-    SDL_SetRenderDrawColor(&_target, color.r, color.g, color.b, color.a);
-    const SDL_FRect rect{area.X, area.Y, area.Width, area.Height};
-    SDL_RenderFillRectF(&_target, &rect);
+    _drawing->SetDrawColor(color.r, color.g, color.b, color.a);
+    _drawing->FillRect({area.X, area.Y, area.Width, area.Height});
 }
 
 void SdlAdOverlay::Write(const std::string& value, float lineHeight, engine::Vector2 centre,
@@ -115,7 +123,7 @@ void SdlAdOverlay::Write(const std::string& value, float lineHeight, engine::Vec
     const float w = static_cast<float>(width) / scale;
     const float h = static_cast<float>(height) / scale;
     const SDL_FRect area{centre.x - w / 2.0f, centre.y - h / 2.0f, w, h};
-    SDL_RenderCopyF(&_target, texture, nullptr, &area);
+    _drawing->Copy(texture, nullptr, &area);
 }
 
 }  // namespace platform::sdl

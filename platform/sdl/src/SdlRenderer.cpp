@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "CanvasDrawer.h"
+#include "DrawList.h"
 #include "DrawOrder.h"
 #include "PixelCoordinate.h"
 #include "PngFile.h"
@@ -23,6 +24,7 @@
 #include "engine/UiSystem.h"
 #include "engine/World.h"
 #include "platform/sdl/SdlError.h"
+#include "platform/sdl/SdlOverlay.h"
 
 namespace platform::sdl {
 
@@ -85,6 +87,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer& target, engine::Vector2 logicalSize,
                          const std::filesystem::path& artDirectory,
                          const std::filesystem::path& fontFile)
     : _target(target),
+      _list(std::make_unique<DrawList>(target)),
       _logicalSize(logicalSize),
       _shapes(std::make_unique<ShapeTextures>(target)),
       _sprites(std::make_unique<SpriteTextures>(target, artDirectory)),
@@ -92,7 +95,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer& target, engine::Vector2 logicalSize,
       _static(std::make_unique<StaticLayers>()),
       _settled(std::make_unique<TextureDetail>()),
       _canvas(
-          std::make_unique<CanvasDrawer>(target, logicalSize, *_shapes, *_texts, artDirectory)) {
+          std::make_unique<CanvasDrawer>(*_list, logicalSize, *_shapes, *_texts, artDirectory)) {
     if (SDL_RenderSetLogicalSize(&_target, static_cast<int>(logicalSize.x),
                                  static_cast<int>(logicalSize.y)) != 0) {
         throw SdlError("cannot set the logical resolution");
@@ -105,6 +108,7 @@ SdlRenderer::~SdlRenderer() = default;
 // see: the scene is not drawn at all then. Over that, or over a scene that is only the
 // background, the widgets can be composed.
 void SdlRenderer::Render(engine::World& world) {
+    _list->Begin();
     FollowOutputScale();
     const std::vector<engine::CanvasItem> widgets = world.Ui().VisibleItems();
     const std::optional<std::size_t> cover = _canvas->Covering(widgets);
@@ -115,7 +119,15 @@ void SdlRenderer::Render(engine::World& world) {
         plain = !DrawScene(world);
     }
     _canvas->Draw(widgets, {cover.value_or(0), plain, kBackground}, world, _detail);
+    for (SdlOverlay* overlay : _overlays) {
+        overlay->Draw(*_list, world);
+    }
+    _unshown = _list->Finish(std::exchange(_redraw, false)) || _unshown;
     _texts->EndFrame();
+}
+
+void SdlRenderer::AddOverlay(SdlOverlay& overlay) {
+    _overlays.push_back(&overlay);
 }
 
 // False when the scene is only the background.
@@ -140,8 +152,12 @@ bool SdlRenderer::DrawScene(engine::World& world) {
     return !items.empty();
 }
 
-void SdlRenderer::Present() {
+bool SdlRenderer::Present() {
+    if (!std::exchange(_unshown, false)) {
+        return false;
+    }
     SDL_RenderPresent(&_target);
+    return true;
 }
 
 // SDL reads within the logical area only; without a logical size for the moment, it reads the
@@ -197,20 +213,19 @@ void SdlRenderer::ClearToBackground(bool withBackground) {
     const SDL_Point output = OutputPixels();
     if (drawn.x == output.x && drawn.y == output.y) {
         if (withBackground) {
-            SDL_SetRenderDrawColor(&_target, kBackground.r, kBackground.g, kBackground.b,
-                                   kBackground.a);
-            SDL_RenderClear(&_target);
+            _list->SetDrawColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+            _list->Clear();
         }
         return;
     }
-    SDL_SetRenderDrawColor(&_target, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
-    SDL_RenderClear(&_target);
+    _list->SetDrawColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+    _list->Clear();
     if (!withBackground) {
         return;
     }
-    SDL_SetRenderDrawColor(&_target, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+    _list->SetDrawColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     const SDL_FRect area{0.0f, 0.0f, _logicalSize.x, _logicalSize.y};
-    SDL_RenderFillRectF(&_target, &area);
+    _list->FillRect(area);
 }
 
 void SdlRenderer::DrawItems(const std::vector<DrawItem>& items, std::size_t first, std::size_t last,
@@ -260,18 +275,17 @@ std::size_t SdlRenderer::DrawStaticLayers(const std::vector<DrawItem>& items, st
     const SDL_Point pixels = DrawnAreaPixels(_detail);
     if (!picture) {
         picture = _static->Remake(_target, items, count, view, pixels);
-        if (!picture || SDL_SetRenderTarget(&_target, picture) != 0) {
+        if (!picture || !_list->SetTarget(picture)) {
             _static->Forget();
             ClearToBackground(true);
             return 0;
         }
         _sdlScale = 1.0f;
         _pixelScale = _detail;
-        SDL_SetRenderDrawColor(&_target, kBackground.r, kBackground.g, kBackground.b,
-                               kBackground.a);
-        SDL_RenderClear(&_target);
+        _list->SetDrawColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+        _list->Clear();
         DrawItems(items, 0, count, world, view);
-        SDL_SetRenderTarget(&_target, nullptr);
+        _list->SetTarget(nullptr);
         _sdlScale = _outputScale;
         _pixelScale = _outputScale;
         ForgetStaticSprites(items, count, view);
@@ -279,7 +293,7 @@ std::size_t SdlRenderer::DrawStaticLayers(const std::vector<DrawItem>& items, st
     ClearToBackground(false);
     const SDL_FRect exact{FromPixels(0), FromPixels(0), FromPixels(pixels.x), FromPixels(pixels.y)};
     const SDL_FRect scaled{0.0f, 0.0f, _logicalSize.x, _logicalSize.y};
-    SDL_RenderCopyF(&_target, picture, nullptr, _detail == _outputScale ? &exact : &scaled);
+    _list->Copy(picture, nullptr, _detail == _outputScale ? &exact : &scaled);
     return count;
 }
 
@@ -333,7 +347,7 @@ void SdlRenderer::Draw(const engine::Text& text, const WorldView& view, engine::
     const engine::Vector2 at = view.ToScreen(text.GetTransform().Position());
     const SDL_FRect area{LeftEdge(text.Alignment, at.x, size.x), at.y - size.y / 2.0f, size.x,
                          size.y};
-    SDL_RenderCopyF(&_target, texture, nullptr, &area);
+    _list->Copy(texture, nullptr, &area);
 }
 
 // The background bar, then the filled share from the left over it.
@@ -341,9 +355,9 @@ void SdlRenderer::Draw(const engine::Slider& slider, const WorldView& view, engi
     const engine::Vector2 centre = view.ToScreen(slider.GetTransform().Position());
     const engine::Vector2 size = slider.Size * view.PixelsPerUnit();
     SDL_FRect bar{centre.x - size.x / 2.0f, centre.y - size.y / 2.0f, size.x, size.y};
-    FillRoundedBar(_target, bar, ToSdlColor(slider.BackgroundColor));
+    FillRoundedBar(*_list, bar, ToSdlColor(slider.BackgroundColor));
     bar.w *= slider.NormalizedValue();
-    FillRoundedBar(_target, bar, ToSdlColor(slider.FillColor));
+    FillRoundedBar(*_list, bar, ToSdlColor(slider.FillColor));
 }
 
 void SdlRenderer::Draw(const engine::ParticleSystem& particles, const WorldView& view,
@@ -439,7 +453,7 @@ void SdlRenderer::DrawExactly(SDL_Texture* texture, const Quad& quad, SDL_Point 
     Tint(texture, quad.Tint);
     const SDL_FRect area{FromPixels(at.x), FromPixels(at.y), FromPixels(source.w),
                          FromPixels(source.h)};
-    SDL_RenderCopyF(&_target, texture, &source, &area);
+    _list->Copy(texture, &source, &area);
 }
 
 // Screen y grows downwards, so the pivot's height is measured from the rectangle's top, and a
@@ -456,7 +470,7 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Quad& quad) {
     const auto flip = static_cast<SDL_RendererFlip>((quad.FlipX ? SDL_FLIP_HORIZONTAL : 0) |
                                                     (quad.FlipY ? SDL_FLIP_VERTICAL : 0));
     Tint(texture, quad.Tint);
-    SDL_RenderCopyExF(&_target, texture, nullptr, &area, -quad.Rotation, &pivot, flip);
+    _list->CopyEx(texture, nullptr, &area, -quad.Rotation, &pivot, flip);
 }
 
 // Output pixels as SDL's drawing coordinates.

@@ -67,11 +67,13 @@ SdlWindow::SdlWindow(const std::string& title, engine::Vector2 size, bool fullsc
 // it would go through OpenGL after all.
 void SdlWindow::CreateRenderer(RendererProbe* probe) {
     const std::string accelerated = probe ? probe->Answer() : std::string();
-    if (RasterisesInSoftware(accelerated)) {
+    const bool noGpu = probe && probe->NoGpuDevice();
+    if (noGpu || RasterisesInSoftware(accelerated)) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
-        _rendererReport = "Drawing with SDL's software renderer: the accelerated one (" +
-                          accelerated + ") rasterises in software too";
+        _rendererReport = noGpu ? "Drawing with SDL's software renderer: there is no GPU device"
+                                : "Drawing with SDL's software renderer: the accelerated one (" +
+                                      accelerated + ") rasterises in software too";
     }
     if (!_renderer) {
         _renderer.reset(SDL_CreateRenderer(_window.get(), -1, 0));

@@ -5,10 +5,13 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/HttpTransport.h"
 
 namespace platform::http {
+
+class CurlWorker;
 
 /// Time limits of one request, in seconds.
 struct HttpLimits {
@@ -18,9 +21,10 @@ struct HttpLimits {
     float RequestTimeout = 8.0f;
 };
 
-/// HTTP and HTTPS GETs on libcurl's multi interface: Poll moves every transfer on without
-/// waiting; names resolve on curl's own threads. HTTPS certificates are checked against the
-/// system's store.
+/// HTTP and HTTPS GETs on libcurl's multi interface, run by a worker thread of the transport
+/// (started with the first request), so that loading the certificate store and TLS handshakes
+/// never hold up a frame; Poll collects what finished without waiting. HTTPS certificates are
+/// checked against the system's store.
 class CurlHttpTransport : public engine::HttpTransport {
 public:
     /// Throws std::runtime_error when this libcurl would resolve names on the calling thread,
@@ -36,14 +40,11 @@ public:
     void Cancel(engine::HttpRequestId id) override;
 
 private:
-    struct Transfer;
-
-    bool Started();
-    void Finish(Transfer& transfer, int code);
-
     HttpLimits _limits;
-    void* _multi = nullptr;  // CURLM*, kept out of this header
-    std::unordered_map<engine::HttpRequestId, std::unique_ptr<Transfer>> _transfers;
+    std::unique_ptr<CurlWorker> _worker;
+    // Asked for and neither finished nor cancelled; finished and not taken yet.
+    std::unordered_set<engine::HttpRequestId> _running;
+    std::unordered_map<engine::HttpRequestId, engine::HttpResult> _results;
     engine::HttpRequestId _nextId = 1;
 };
 

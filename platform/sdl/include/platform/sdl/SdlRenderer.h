@@ -24,6 +24,8 @@ namespace platform::sdl {
 
 class CanvasDrawer;
 struct DrawItem;
+class DrawList;
+class SdlOverlay;
 class ShapeTextures;
 class SpriteTextures;
 class StaticLayers;
@@ -34,7 +36,9 @@ class WorldView;
 /// Draws a world through an SDL renderer (a window's or an offscreen one) at a fixed logical
 /// resolution, letterboxed into whatever the target's size is: sprites, images, particles,
 /// text and sliders as seen by the main camera, back to front by sorting order, then creation
-/// order; then the canvases' widgets over them.
+/// order; then the canvases' widgets over them, then its overlays. A frame that would draw
+/// exactly what the one before it drew is not drawn again (nor presented), whatever changed
+/// or did not change in the world: what is compared is the drawing itself.
 class SdlRenderer final : public engine::Renderer {
 public:
     /// Draws into `target`; art comes from `artDirectory`/<Name>.svg, text in `fontFile`.
@@ -45,11 +49,18 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    /// Draws the whole frame; without a main camera the canvases over the empty background. Missing
-    /// art is a placeholder of the sprite's size, logged once per name.
+    /// Draws the whole frame, unless it is the frame drawn last; without a main camera the
+    /// canvases over the empty background. Missing art is a placeholder of the sprite's size,
+    /// logged once per name.
     void Render(engine::World& world) override;
-    /// Shows the drawn frame (in a window).
-    void Present();
+    /// Draws `overlay` over every frame, after the world's widgets; it must outlive this.
+    void AddOverlay(SdlOverlay& overlay);
+    /// Makes the next Render draw even a frame like the last one: the target lost its pixels
+    /// (a window exposed or resized) or is about to be read.
+    void RedrawNextFrame() { _redraw = true; }
+    /// Shows the frame Render drew (in a window); nothing when Render drew nothing new since.
+    /// True when it presented.
+    bool Present();
     /// Writes the drawn frame, letterbox bars included, as a PNG; throws SdlError when it
     /// cannot.
     void SaveScreenshot(const std::filesystem::path& file);
@@ -99,6 +110,10 @@ private:
     float FromPixels(int pixels) const;
 
     SDL_Renderer& _target;
+    std::unique_ptr<DrawList> _list;
+    std::vector<SdlOverlay*> _overlays;
+    bool _redraw = false;
+    bool _unshown = false;
     engine::Vector2 _logicalSize;
     // Output pixels per logical pixel: the window's, and the one textures are made for, which
     // follows the window's once it settles.

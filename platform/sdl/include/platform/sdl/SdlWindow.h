@@ -17,8 +17,8 @@ public:
     /// Opens the window at `size` pixels (at the screen's size when fullscreen); throws SdlError
     /// without a display (a screenless SDL video driver counts only when SDL_VIDEODRIVER asks
     /// for it) or renderer. SDL's video must be started. Draws with SDL's choice of renderer,
-    /// unless `probe` finds the accelerated one rasterising in software: then with SDL's
-    /// software renderer, straight into the window's pixels.
+    /// unless `probe` finds the accelerated one rasterising in software, or no GPU device: then
+    /// with SDL's software renderer, straight into the window's pixels.
     SdlWindow(const std::string& title, engine::Vector2 size, bool fullscreen,
               RendererProbe* probe = nullptr);
 

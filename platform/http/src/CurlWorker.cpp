@@ -1,0 +1,257 @@
+#include "CurlWorker.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string_view>
+
+namespace platform::http {
+
+namespace {
+
+constexpr long kMaxRedirects = 5;
+constexpr int kFirstFailingStatus = 400;
+
+long Milliseconds(float seconds) {
+    return static_cast<long>(seconds * 1000.0f);
+}
+
+// For responses without a reason phrase of their own (HTTP/2 has none).
+std::string_view StandardReason(long status) {
+    switch (status) {
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 408:
+            return "Request Timeout";
+        case 413:
+            return "Content Too Large";
+        case 414:
+            return "URI Too Long";
+        case 429:
+            return "Too Many Requests";
+        case 500:
+            return "Internal Server Error";
+        case 502:
+            return "Bad Gateway";
+        case 503:
+            return "Service Unavailable";
+        case 504:
+            return "Gateway Timeout";
+        default:
+            return status < 500 ? "Client Error" : "Server Error";
+    }
+}
+
+}  // namespace
+
+struct CurlWorker::Transfer {
+    engine::HttpRequestId Id = 0;
+    CURL* Easy = nullptr;
+    std::string Body;
+    /// The reason phrase of the last status line received (a redirect brings several).
+    std::string Reason;
+    char ErrorText[CURL_ERROR_SIZE] = {};
+    std::optional<engine::HttpResult> Result;
+
+    static size_t WriteBody(char* data, size_t size, size_t count, void* self) {
+        static_cast<Transfer*>(self)->Body.append(data, size * count);
+        return size * count;
+    }
+
+    // "HTTP/1.1 404 Not Found\r\n": the reason is what follows the status code.
+    static size_t ReadHeader(char* data, size_t size, size_t count, void* self) {
+        const std::string_view line(data, size * count);
+        if (line.starts_with("HTTP/")) {
+            auto& reason = static_cast<Transfer*>(self)->Reason;
+            const auto code = line.find(' ');
+            const auto phrase = code == line.npos ? line.npos : line.find(' ', code + 1);
+            reason = phrase == line.npos ? "" : std::string(line.substr(phrase + 1));
+            while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n')) {
+                reason.pop_back();
+            }
+        }
+        return size * count;
+    }
+};
+
+CurlWorker::CurlWorker(HttpLimits limits) : _limits(limits), _multi(curl_multi_init()) {
+    _thread = std::thread([this] { Run(); });
+}
+
+CurlWorker::~CurlWorker() {
+    {
+        const std::lock_guard hold(_lock);
+        _stopping = true;
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    _thread.join();
+    while (!_transfers.empty()) {
+        Stop(_transfers.begin()->first);
+    }
+    curl_multi_cleanup(static_cast<CURLM*>(_multi));
+}
+
+void CurlWorker::Start(engine::HttpRequestId id, std::string url) {
+    {
+        const std::lock_guard hold(_lock);
+        _toStart.emplace_back(id, std::move(url));
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+}
+
+void CurlWorker::Cancel(engine::HttpRequestId id) {
+    {
+        const std::lock_guard hold(_lock);
+        _toCancel.push_back(id);
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+}
+
+std::vector<std::pair<engine::HttpRequestId, engine::HttpResult>> CurlWorker::TakeFinished() {
+    const std::lock_guard hold(_lock);
+    return std::exchange(_finished, {});
+}
+
+// curl's poll returns early for a socket, a transfer's time limit or a wakeup; the second is
+// a bound for none of them.
+void CurlWorker::Run() {
+    constexpr int kLongestSleepMs = 1000;
+    auto* multi = static_cast<CURLM*>(_multi);
+    while (TakeOrders()) {
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        CollectFinished();
+        curl_multi_poll(multi, nullptr, 0, kLongestSleepMs, nullptr);
+    }
+}
+
+// Starts and stops what was asked for; false once the transport is going away.
+bool CurlWorker::TakeOrders() {
+    std::vector<std::pair<engine::HttpRequestId, std::string>> toStart;
+    std::vector<engine::HttpRequestId> toCancel;
+    {
+        const std::lock_guard hold(_lock);
+        if (_stopping) {
+            return false;
+        }
+        toStart.swap(_toStart);
+        toCancel.swap(_toCancel);
+    }
+    for (const auto& [id, url] : toStart) {
+        Begin(id, url);
+    }
+    for (const engine::HttpRequestId id : toCancel) {
+        Stop(id);
+    }
+    return true;
+}
+
+void CurlWorker::Begin(engine::HttpRequestId id, const std::string& url) {
+    auto& transfer = *_transfers.emplace(id, std::make_unique<Transfer>()).first->second;
+    transfer.Id = id;
+    if (!_multi) {
+        transfer.Result = engine::HttpResult{0, "", "libcurl could not be started"};
+        return;
+    }
+    transfer.Easy = curl_easy_init();
+    if (!transfer.Easy) {
+        transfer.Result = engine::HttpResult{0, "", "out of memory"};
+        return;
+    }
+    CURL* easy = transfer.Easy;
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.ErrorText);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(_limits.ConnectTimeout));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(_limits.RequestTimeout));
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "SneakySnack");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::WriteBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::ReadHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    const CURLcode accepted = curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    if (accepted != CURLE_OK) {
+        Finish(transfer, accepted);
+    } else if (curl_multi_add_handle(static_cast<CURLM*>(_multi), easy) != CURLM_OK) {
+        Finish(transfer, CURLE_OUT_OF_MEMORY);
+    }
+}
+
+void CurlWorker::Stop(engine::HttpRequestId id) {
+    const auto found = _transfers.find(id);
+    if (found == _transfers.end()) {
+        return;
+    }
+    if (CURL* easy = found->second->Easy) {
+        curl_multi_remove_handle(static_cast<CURLM*>(_multi), easy);
+        curl_easy_cleanup(easy);
+    }
+    _transfers.erase(found);
+}
+
+// Hands the results over, including those that ended before they started (a refused URL).
+void CurlWorker::CollectFinished() {
+    auto* multi = static_cast<CURLM*>(_multi);
+    int left = 0;
+    while (CURLMsg* message = multi ? curl_multi_info_read(multi, &left) : nullptr) {
+        if (message->msg != CURLMSG_DONE) {
+            continue;
+        }
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        Finish(*transfer, message->data.result);
+    }
+    std::vector<std::pair<engine::HttpRequestId, engine::HttpResult>> done;
+    std::erase_if(_transfers, [&](auto& entry) {
+        if (!entry.second->Result) {
+            return false;
+        }
+        done.emplace_back(entry.first, std::move(*entry.second->Result));
+        return true;
+    });
+    if (!done.empty()) {
+        const std::lock_guard hold(_lock);
+        std::move(done.begin(), done.end(), std::back_inserter(_finished));
+    }
+}
+
+// Ends the transfer with curl's code for it: the transport's reason, or a failing status with
+// its reason phrase, or the response.
+void CurlWorker::Finish(Transfer& transfer, int code) {
+    engine::HttpResult result;
+    const auto curlCode = static_cast<CURLcode>(code);
+    if (curlCode != CURLE_OK) {
+        result.Error =
+            transfer.ErrorText[0] != '\0' ? transfer.ErrorText : curl_easy_strerror(curlCode);
+    } else {
+        long status = 0;
+        curl_easy_getinfo(transfer.Easy, CURLINFO_RESPONSE_CODE, &status);
+        result.Status = static_cast<int>(status);
+        if (status >= kFirstFailingStatus) {
+            const std::string reason =
+                transfer.Reason.empty() ? std::string(StandardReason(status)) : transfer.Reason;
+            result.Error = std::to_string(status) + " " + reason;
+        }
+        result.Body = std::move(transfer.Body);
+    }
+    transfer.Result = std::move(result);
+    curl_multi_remove_handle(static_cast<CURLM*>(_multi), transfer.Easy);
+    curl_easy_cleanup(transfer.Easy);
+    transfer.Easy = nullptr;
+}
+
+}  // namespace platform::http

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlOverlay.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "tests/support/TempDirectory.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+constexpr engine::Vector2 kLogical{1280.0f, 720.0f};
+constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr engine::Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+
+// Something drawn over the frame that the world knows nothing of, as the ads are.
+class FlagOverlay final : public platform::sdl::SdlOverlay {
+public:
+    void Draw(platform::sdl::DrawList&, engine::World&) override { ++Calls; }
+    int Calls = 0;
+};
+
+// A scene of every kind of drawn thing, a world image at (0, 0) among them, under a canvas with
+// an image, a label and a meter. The camera shows 10 units of height: 72 pixels a unit.
+class StillFrame : public ::testing::Test {
+protected:
+    StillFrame()
+        : sdl(0),
+          offscreen(kLogical),
+          renderer(offscreen.Renderer(), kLogical, art.Path(), SNEAKY_FONT_FILE) {
+        auto& camera = world.CreateObject("Main Camera");
+        camera.SetTag("MainCamera");
+        camera.AddComponent<engine::Camera>();
+        block = &world.CreateObject("Block").AddComponent<engine::Image>();
+        block->Color = kRed;
+        auto& canvasObject = world.CreateObject("Canvas");
+        canvasObject.AddComponent<engine::Canvas>();
+        panel = &Widget("Panel", {100, 500, 200, 100}, canvasObject).AddComponent<engine::Image>();
+        panel->Color = kBlue;
+        label = &Widget("Label", {400, 500, 300, 60}, canvasObject).AddComponent<engine::Text>();
+        label->Value = "12";
+        label->FontSize = 40.0f;
+        meter = &Widget("Meter", {800, 500, 300, 30}, canvasObject).AddComponent<engine::Slider>();
+        meter->SetValue(0.5f);
+        renderer.AddOverlay(overlay);
+    }
+
+    engine::GameObject& Widget(const char* name, engine::Rect at, engine::GameObject& parent) {
+        auto& object = world.CreateObject(name, &parent.GetTransform());
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.SetAnchor({0, 0});
+        rect.Pivot = {0, 0};
+        rect.SizeDelta = at.Size();
+        rect.AnchoredPosition = at.Min();
+        return object;
+    }
+
+    // One frame: the world steps, then is drawn; true when the frame was drawn and presented.
+    bool Frame() {
+        test.Step();
+        renderer.Render(world);
+        return renderer.Present();
+    }
+
+    // How many frames were drawn before one was not.
+    int Settle() {
+        int drawn = 0;
+        while (Frame() && drawn < 10) {
+            ++drawn;
+        }
+        return drawn;
+    }
+
+    SDL_Color Pixel(int x, int y) {
+        Uint32 pixel = 0;
+        const SDL_Rect one{x, y, 1, 1};
+        SDL_RenderReadPixels(&offscreen.Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        return {Uint8(pixel >> 16), Uint8(pixel >> 8), Uint8(pixel), 255};
+    }
+
+    sneaky::testing::TempDirectory art;
+    platform::sdl::SdlLibraries sdl;
+    platform::sdl::OffscreenCanvas offscreen;
+    platform::sdl::SdlRenderer renderer;
+    sneaky::testing::TestWorld test;
+    engine::World& world = test.World();
+    FlagOverlay overlay;
+    engine::Image* block = nullptr;
+    engine::Image* panel = nullptr;
+    engine::Text* label = nullptr;
+    engine::Slider* meter = nullptr;
+};
+
+TEST_F(StillFrame, AFrameLikeTheLastIsNeitherDrawnNorPresented) {
+    EXPECT_TRUE(Frame());
+    EXPECT_FALSE(Frame());
+    EXPECT_FALSE(Frame());
+    EXPECT_EQ(overlay.Calls, 3) << "what would be drawn is still made every frame";
+    renderer.RedrawNextFrame();
+    EXPECT_TRUE(Frame()) << "the window lost its pixels";
+    EXPECT_FALSE(Frame());
+}
+
+// Whatever changes, through whichever part of the world, the next frame shows it; unchanged
+// again, the screen is still within two frames (widgets that stay are composed into one picture
+// once they stopped changing, which draws the same pixels by other calls).
+TEST_F(StillFrame, EveryKindOfChangeIsDrawnInTheNextFrame) {
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"a world object moves",
+         [&] {
+             block->GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+         }},
+        {"a world object turns", [&] { block->GetTransform().SetRotation(30.0f); }},
+        {"a world colour", [&] { block->Color = kGreen; }},
+        {"a world object hides", [&] { block->GetGameObject().SetActive(false); }},
+        {"a world object shows", [&] { block->GetGameObject().SetActive(true); }},
+        {"a widget's colour", [&] { panel->Color = kGreen; }},
+        {"a see-through widget",
+         [&] {
+             panel->Color = {0.0f, 1.0f, 0.0f, 0.5f};
+         }},
+        {"a widget hides", [&] { panel->GetGameObject().SetActive(false); }},
+        {"a label's text", [&] { label->Value = "13"; }},
+        {"a label's colour", [&] { label->Color = kRed; }},
+        {"a meter's value", [&] { meter->SetValue(0.25f); }},
+        {"the camera moves",
+         [&] {
+             engine::Camera::Main(world)->GetTransform().SetPosition({0.5f, 0.0f, -10.0f});
+         }},
+    };
+    Settle();
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_TRUE(Frame()) << what;
+        EXPECT_LE(Settle(), 2) << what << ", unchanged since";
+    }
+}
+
+// A frame drawn again is the whole new frame: the block where it went, nothing where it was.
+TEST_F(StillFrame, ADrawnFrameShowsTheChangeAndNothingOfTheFrameBefore) {
+    Frame();
+    const SDL_Color before = Pixel(640, 360);
+    EXPECT_GT(before.r, 200);
+    block->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+    Frame();
+    EXPECT_LT(Pixel(640, 360).r, 100) << "where the block was";
+    EXPECT_GT(Pixel(640 + 216, 360).r, 200) << "where it is";
+    Frame();
+    EXPECT_GT(Pixel(640 + 216, 360).r, 200) << "a skipped frame keeps the picture";
+}
+
+}  // namespace
