@@ -1,6 +1,7 @@
 #include "game/ui/UIMenuManager.h"
 
 #include "engine/Log.h"
+#include "engine/UiSystem.h"
 #include "engine/World.h"
 #include "game/ads/AdsManager.h"
 #include "game/data/JsonWork.h"
@@ -56,17 +57,34 @@ void UIMenuManager::OpenInputNamePanel() {
     InputNamePanel->SetActive(true);
 }
 
+void UIMenuManager::OpenChangeNamePanel() {
+    NameField->SetValue(_playerData.Name);
+    InputNamePanel->SetActive(true);
+    GetWorld().Ui().Focus(NameField.Get());
+}
+
 void UIMenuManager::StartRankingMode() {
-    if (!_playerData.Name.empty()) {
+    // A saved name is used as it is unless the player is on the name panel, editing it.
+    const bool typing = _playerData.Name.empty() || InputNamePanel->ActiveInHierarchy();
+    if (!typing) {
         GetWorld().LoadScene(SceneIndex::RankingMode);
     } else if (NameField->Value().empty()) {
         engine::Log("name field empty");
-    } else if (SaveName(NameField->Value())) {
+        if (_nameWarning) {
+            _nameWarning->SetActive(true);
+        }
+    } else if (NameField->Value() == _playerData.Name || SaveName(NameField->Value())) {
         GetWorld().LoadScene(SceneIndex::RankingMode);
     } else {
         engine::Log("name could not be saved");
     }
     StopMenuMusic();
+}
+
+void UIMenuManager::HideNameWarning() {
+    if (_nameWarning) {
+        _nameWarning->SetActive(false);
+    }
 }
 
 bool UIMenuManager::SaveName(const std::string& name) {
@@ -81,6 +99,7 @@ bool UIMenuManager::SaveName(const std::string& name) {
 
 void UIMenuManager::OpenScoreboardPanelButton() {
     ScoreboardPanel->SetActive(true);
+    _displayHighscores->SetOwnName(_playerData.Name);
     _displayHighscores->RefreshHighscores();
 }
 

@@ -153,14 +153,16 @@ TEST_F(LeaderboardClient, AServiceThatNeverAnswersTimesOutWithoutHoldingAFrame) 
 TEST_F(LeaderboardClient, OneClientPerSceneAndEachSceneLoadRegistersItsOwn) {
     BuildScoreboard(server.Url());
     EXPECT_EQ(HighScores::instance().Get(), client);
-    HighScores* first = client;
+    // Held by a handle, not an address: the next scene's client may be built where it was.
+    const engine::Ref<HighScores> first = *client;
     world.SetBuildSettings({[](engine::World& w) {
         w.CreateObject("First").AddComponent<HighScores>();
         w.CreateObject("Second").AddComponent<HighScores>();
     }});
     world.LoadScene(0);
     world.Step(kFrameTime);
-    EXPECT_NE(HighScores::instance().Get(), first);
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(HighScores::instance());
     EXPECT_EQ(&HighScores::instance()->GetGameObject(), world.Find("First"));
     EXPECT_EQ(world.Find("Second"), nullptr);
 
