@@ -18,8 +18,8 @@ constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
 constexpr std::string_view kCodeMask = "<private code>";
 constexpr int kNotFound = 404;
 
-// Pieces of `text` between `separator`s, empty ones dropped when `dropEmpty`.
-std::vector<std::string_view> Split(std::string_view text, char separator, bool dropEmpty) {
+// Pieces of `text` between `separator`s.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
     std::size_t begin = 0;
     while (begin <= text.size()) {
@@ -27,10 +27,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator, bool 
         if (end == text.npos) {
             end = text.size();
         }
-        const std::string_view piece = text.substr(begin, end - begin);
-        if (!piece.empty() || !dropEmpty) {
-            pieces.push_back(piece);
-        }
+        pieces.push_back(text.substr(begin, end - begin));
         begin = end + 1;
     }
     return pieces;
@@ -57,6 +54,24 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
 // A line of a CRLF response that holds nothing but its CR counts as empty too.
 bool IsBlank(std::string_view line) {
     return line.empty() || line == "\r";
+}
+
+// The service sends at most this many entries; a longer answer is read no further.
+constexpr std::size_t kMaxEntries = 100;
+
+// The answer's lines that are not blank, at most kMaxEntries of them.
+std::vector<std::string_view> Entries(std::string_view text) {
+    std::vector<std::string_view> entries;
+    std::size_t begin = 0;
+    while (begin < text.size() && entries.size() < kMaxEntries) {
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
+        const std::string_view line = text.substr(begin, end - begin);
+        if (!IsBlank(line)) {
+            entries.push_back(line);
+        }
+        begin = end + 1;
+    }
+    return entries;
 }
 
 }  // namespace
@@ -145,11 +160,10 @@ engine::Routine HighScores::DownloadRank(std::string name) {
 }
 
 bool HighScores::OrganizeInfo(const std::string& rawData) {
-    std::vector<std::string_view> entries = Split(rawData, '\n', true);
-    std::erase_if(entries, IsBlank);
+    const std::vector<std::string_view> entries = Entries(rawData);
     scoreList.assign(entries.size(), PlayerScore());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::vector<std::string_view> fields = Split(entries[i], '|', false);
+        const std::vector<std::string_view> fields = Split(entries[i], '|');
         const auto score = fields.size() > 1 ? ParseInteger(fields[1]) : std::nullopt;
         if (!score) {
             GetWorld().Log("Error reading the top ten: entry " + std::to_string(i + 1) +

@@ -4,14 +4,20 @@
 
 #include "engine/Routine.h"
 #include "game/data/JsonWork.h"
+#include "game/data/SaveLock.h"
 #include "game/ui/UIItemButton.h"
 #include "game/ui/UIItemTypeManager.h"
 
 namespace sneaky {
 
 void UIItemManager::OnCreate() {
-    _itemsJS = JsonWork::ReadJsonItemsManager();
-    CheckItemsJsonWithItemsMN();
+    {
+        // From the read to the write of the reconciled states: a purchase another copy of the
+        // game saves meanwhile is kept.
+        const SaveLock lock;
+        _itemsJS = JsonWork::ReadJsonItemsManager();
+        CheckItemsJsonWithItemsMN();
+    }
     for (const DOItem& item : _itemsMN.Items) {
         switch (item.ItemType) {
             case ItemType::Hair:

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "game/ads/AdsManager.h"
 #include "game/data/JsonWork.h"
+#include "game/data/SaveLock.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneIndex.h"
 #include "game/sound/SoundManager.h"
@@ -88,6 +89,7 @@ void UIMenuManager::HideNameWarning() {
 }
 
 bool UIMenuManager::SaveName(const std::string& name) {
+    const SaveLock lock;  // from the read on: money another copy saves meanwhile is kept
     PlayerDataJson record = JsonWork::ReadJsonPlayerData();
     record.Name = name;
     if (!JsonWork::WriteJsonPlayerData(record)) {
