@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/data/SaveLock.h"
 #include "game/data/SavedFile.h"
 
 namespace sneaky {
@@ -31,6 +32,7 @@ std::optional<bool> SettingsFile::ReadFlag(const std::string& key) {
 }
 
 void SettingsFile::WriteFlag(const std::string& key, bool value) {
+    const SaveLock lock;  // from the read on: a key another copy saves meanwhile is kept
     const SavedFile file(kFileName);
     nlohmann::json document = ReadDocument(file);
     if (!document.is_object()) {
