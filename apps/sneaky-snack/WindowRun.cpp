@@ -123,7 +123,7 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
         world.Log("Playing without sound (" + audio.SilenceReason() + ")");
     }
 
-    platform::sdl::SdlTextInput typing;
+    platform::sdl::SdlTextInput typing(files.FontFile);
     FramePacer pacer;
     while (PumpEvents(mouse, typing, renderer, world) && !(series && series->Done())) {
         const float frameTime = pacer.NextFrameTime();
