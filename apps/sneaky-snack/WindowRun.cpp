@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "platform/ads/AdPointerFilter.h"
 #include "platform/ads/TestAdService.h"
+#include "platform/http/CurlHttpTransport.h"
 #include "platform/sdl/RendererProbe.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlLibraries.h"
