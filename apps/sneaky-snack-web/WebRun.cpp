@@ -2,6 +2,7 @@
 
 #include "apps/sneaky-snack/TestAdSettingsFor.h"
 #include "apps/sneaky-snack/WorldSetup.h"
+#include "platform/sdl/SdlWindowEvents.h"
 #include "platform/web/PageFocus.h"
 
 namespace apps {
@@ -21,7 +22,7 @@ WebRun::WebRun(const RunnerOptions& options, const std::filesystem::path& dataDi
       _window("Sneaky Snack", kLogicalScreenSize, false, nullptr),
       _renderer(_window.Renderer(), kLogicalScreenSize, files.ArtDir, files.FontFile),
       _mouse(kLogicalScreenSize),
-      _pointer(options, &_mouse),
+      _pointer(options, data, &_mouse),
       _ads(TestAdSettingsFor(data, PlayerAtPage(options))),
       _adPointer(*_pointer.Source(), _ads),
       _adOverlay(_window.Renderer(), files.FontFile, _ads),
@@ -53,6 +54,9 @@ void WebRun::Frame() {
 void WebRun::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (platform::sdl::LosesPixels(event)) {
+            _renderer.RedrawNextFrame();
+        }
         if (const auto hasFocus = platform::web::PageFocusChange(event)) {
             _world.SetApplicationFocus(*hasFocus);
         }

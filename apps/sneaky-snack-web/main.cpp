@@ -66,6 +66,9 @@ bool Guarded(const std::function<void()>& step) {
         platform::web::ConsoleError(std::string("sneaky-snack: broken scene: ") + error.what());
     } catch (const platform::sdl::SdlError& error) {
         platform::web::ConsoleError(std::string("sneaky-snack: ") + error.what());
+    } catch (const platform::headless::PointerScriptError& error) {
+        // A click the scene cannot take: the run stops, as the desktop runner's does.
+        platform::web::ConsoleError(std::string("sneaky-snack: ") + error.what());
     }
     return false;
 }

@@ -22,6 +22,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTextInput.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SdlWindowEvents.h"
 
 namespace apps {
 
@@ -45,28 +46,6 @@ std::optional<bool> FocusChange(const SDL_Event& event) {
     return std::nullopt;
 }
 
-// The window's pixels were lost or laid out anew: the frame must be drawn again even if
-// nothing in it changed.
-bool LosesPixels(const SDL_Event& event) {
-    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
-        return true;
-    }
-    if (event.type != SDL_WINDOWEVENT) {
-        return false;
-    }
-    switch (event.window.event) {
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_RESTORED:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // Hands the pointer its events, the focused input field its typing and the world the focus
 // changes, and has the renderer draw again what the window lost; false once the player asks to
 // quit.
@@ -77,7 +56,7 @@ bool PumpEvents(platform::sdl::SdlPointer& pointer, platform::sdl::SdlTextInput&
         if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && IsQuitKey(event.key))) {
             return false;
         }
-        if (LosesPixels(event)) {
+        if (platform::sdl::LosesPixels(event)) {
             renderer.RedrawNextFrame();
         }
         if (const auto hasFocus = FocusChange(event)) {

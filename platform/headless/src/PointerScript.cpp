@@ -213,8 +213,9 @@ PointerScript PointerScript::Load(const std::filesystem::path& path) {
 }
 
 bool PointerScript::HasClicks() const {
-    return std::ranges::any_of(
-        _lines, [](const auto& line) { return line.LineKind == PointerScriptLine::Kind::Click; });
+    return std::any_of(_lines.begin(), _lines.end(), [](const auto& line) {
+        return line.LineKind == PointerScriptLine::Kind::Click;
+    });
 }
 
 void PointerScript::RequireClickable(const std::set<std::string>& names) const {

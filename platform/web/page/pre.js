@@ -29,14 +29,16 @@
   };
 
   // ?scene=2&input=play.txt&autoplay=casual&seed=7 as the runner's options.
-  const inputScript = "/page-input.txt";
   const args = [];
   // (Written without destructuring, which this emscripten's optimiser mangles.)
   for (const name of ["scene", "autoplay", "seed"]) {
     const value = page.searchParams.get(name);
     if (value !== null) args.push("--" + name, value);
   }
+  // The script is read from the page's site into memory under its own path, which messages name.
   const input = page.searchParams.get("input");
+  const inputUrl = input === null ? null : new URL(input, page);
+  const inputScript = inputUrl === null ? null : "/input" + inputUrl.pathname;
   if (input !== null) args.push("--input", inputScript);
   Module.arguments = args;
 
@@ -66,13 +68,15 @@
     }).catch(() => {}).finally(() => removeRunDependency("leaderboard.json"));
 
     if (input === null) return;
-    const url = new URL(input, page);
-    if (url.origin !== page.origin) {
+    if (inputUrl.origin !== page.origin) {
       dropScript("not on this page's site");
       return;
     }
     addRunDependency("input");
-    fetchText(url).then((text) => FS.writeFile(inputScript, text))
+    fetchText(inputUrl).then((text) => {
+      FS.mkdirTree(inputScript.substring(0, inputScript.lastIndexOf("/")));
+      FS.writeFile(inputScript, text);
+    })
       .catch((error) => dropScript(error.message))
       .finally(() => removeRunDependency("input"));
   });
