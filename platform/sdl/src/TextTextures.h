@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/TextAlignment.h"
 #include "platform/sdl/SdlDeleter.h"
@@ -42,10 +43,14 @@ private:
     };
 
     TTF_Font* Font(int lineHeight, engine::World& world);
+    TTF_Font* OpenFont(int pointSize);
     SdlHandle<SDL_Texture> Draw(const Key& key, engine::World& world);
 
     SDL_Renderer& _renderer;
     std::filesystem::path _fontFile;
+    // The font file, read once: every line height opens it anew, and FreeType reads a file in
+    // small pieces.
+    std::vector<char> _fontBytes;
     std::map<int, SdlHandle<TTF_Font>> _fonts;
     std::map<Key, Label> _labels;
     bool _fontMissing = false;
