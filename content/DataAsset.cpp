@@ -9,10 +9,10 @@ namespace content {
 
 namespace {
 
-std::string TextOf(const std::filesystem::path& file) {
+std::string TextOf(const std::filesystem::path& file, std::size_t maxBytes) {
     std::optional<std::string> text;
     try {
-        text = engine::ReadTextFile(file);
+        text = engine::ReadTextFile(file, maxBytes);
     } catch (const engine::FileError& error) {
         throw ContentError(error.what());
     }
@@ -24,8 +24,8 @@ std::string TextOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-DataAsset::DataAsset(std::filesystem::path file) : _file(std::move(file)) {
-    const std::string text = TextOf(_file);
+DataAsset::DataAsset(std::filesystem::path file, std::size_t maxBytes) : _file(std::move(file)) {
+    const std::string text = TextOf(_file, maxBytes);
     try {
         _document = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
     } catch (const nlohmann::json::exception& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -13,9 +14,12 @@ namespace content {
 /// DataValue, which checks each one. Not movable: its values refer to it.
 class DataAsset {
 public:
+    /// Far beyond any asset we ship, and small enough to parse at once.
+    static constexpr std::size_t kMaxBytes = 4u << 20;
+
     /// Reads and parses `file`; throws ContentError naming it when it is missing, is not a
-    /// regular file, cannot be read or is not JSON.
-    explicit DataAsset(std::filesystem::path file);
+    /// regular file, cannot be read, holds more than `maxBytes` or is not JSON.
+    explicit DataAsset(std::filesystem::path file, std::size_t maxBytes = kMaxBytes);
     ~DataAsset();
     DataAsset(const DataAsset&) = delete;
     DataAsset& operator=(const DataAsset&) = delete;

@@ -1,10 +1,13 @@
 // Any request target to the leaderboard service: the handler answers with a status it means,
 // over a store in memory, and never crashes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,26 @@ public:
             page.push_back(all[static_cast<std::size_t>(i)]);
         }
         return page;
+    }
+    std::optional<server::RankedEntries> Around(const std::string& board, const std::string& name,
+                                                int span) override {
+        const auto& entries = _boards[board];
+        const auto found = entries.find(name);
+        if (found == entries.end()) {
+            return std::nullopt;
+        }
+        const auto rank = std::distance(entries.begin(), found);
+        const auto first = std::max<std::int64_t>(0, rank - span);
+        return server::RankedEntries{first,
+                                     Top(board, first, static_cast<int>(rank - first) + span + 1)};
+    }
+    bool Remove(const std::string& board, const std::string& name) override {
+        return _boards[board].erase(name) > 0;
+    }
+    std::int64_t Clear(const std::string& board) override {
+        const auto count = static_cast<std::int64_t>(_boards[board].size());
+        _boards.erase(board);
+        return count;
     }
     bool Healthy() override { return true; }
 

@@ -21,6 +21,15 @@ std::string Seconds(std::int32_t score) {
     return text;
 }
 
+void AppendPipeLine(std::string& body, const ScoreEntry& entry) {
+    body += entry.Name;
+    body += '|';
+    body += std::to_string(entry.Score);
+    body += '|';
+    body += BoardViews::IsoTime(entry.ReachedAtMs);
+    body += '\n';
+}
+
 }  // namespace
 
 std::string BoardViews::IsoTime(std::int64_t millisecondsSinceEpoch) {
@@ -37,12 +46,18 @@ std::string BoardViews::IsoTime(std::int64_t millisecondsSinceEpoch) {
 std::string BoardViews::Pipe(const std::vector<ScoreEntry>& entries) {
     std::string body;
     for (const ScoreEntry& entry : entries) {
-        body += entry.Name;
+        AppendPipeLine(body, entry);
+    }
+    return body;
+}
+
+std::string BoardViews::RankedPipe(const RankedEntries& ranked) {
+    std::string body;
+    std::int64_t rank = ranked.FirstRank;
+    for (const ScoreEntry& entry : ranked.Entries) {
+        body += std::to_string(++rank);
         body += '|';
-        body += std::to_string(entry.Score);
-        body += '|';
-        body += IsoTime(entry.ReachedAtMs);
-        body += '\n';
+        AppendPipeLine(body, entry);
     }
     return body;
 }

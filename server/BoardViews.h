@@ -15,6 +15,9 @@ public:
     /// One entry a line: "name|score|reached at", the time in UTC ISO 8601.
     static std::string Pipe(const std::vector<ScoreEntry>& entries);
 
+    /// One entry a line: "rank|name|score|reached at", ranks counted from 1.
+    static std::string RankedPipe(const RankedEntries& ranked);
+
     /// [{"name":…,"score":…,"reachedAt":…}, …]
     static std::string Json(const std::vector<ScoreEntry>& entries);
 

@@ -44,6 +44,28 @@ bool IsControl(std::uint32_t point) {
     return point < 0x20 || (point >= 0x7F && point <= 0x9F);
 }
 
+/// Marks that reorder the text around them, so a name could show as another's.
+bool IsBidiControl(std::uint32_t point) {
+    return point == 0x061C || point == 0x200E || point == 0x200F ||
+           (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069);
+}
+
+/// Characters that show as nothing but space: Unicode's blanks, the zero-width and invisible
+/// formatting characters, the variation selectors, and the fillers that render blank.
+bool IsBlankOrInvisible(std::uint32_t point) {
+    static constexpr std::pair<std::uint32_t, std::uint32_t> ranges[] = {
+        {0x0020, 0x0020}, {0x00A0, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x115F, 0x1160},
+        {0x1680, 0x1680}, {0x180E, 0x180E}, {0x2000, 0x200D}, {0x2028, 0x2029}, {0x202F, 0x202F},
+        {0x205F, 0x2064}, {0x2800, 0x2800}, {0x3000, 0x3000}, {0x3164, 0x3164}, {0xFE00, 0xFE0F},
+        {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}};
+    for (const auto& [low, high] : ranges) {
+        if (point >= low && point <= high) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::string_view> NameRules::Problem(std::string_view name) {
@@ -53,6 +75,7 @@ std::optional<std::string_view> NameRules::Problem(std::string_view name) {
     if (name.size() > MaxBytes) {
         return "name is over 32 bytes";
     }
+    bool blank = true;
     for (std::size_t i = 0; i < name.size();) {
         const auto [point, length] = DecodeUtf8(name, i);
         if (length == 0) {
@@ -64,7 +87,14 @@ std::optional<std::string_view> NameRules::Problem(std::string_view name) {
         if (IsControl(point)) {
             return "name has a control character";
         }
+        if (IsBidiControl(point)) {
+            return "name has a bidirectional control";
+        }
+        blank = blank && IsBlankOrInvisible(point);
         i += length;
+    }
+    if (blank) {
+        return "name is blank";
     }
     return std::nullopt;
 }

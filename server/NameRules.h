@@ -6,7 +6,8 @@
 
 namespace server {
 
-/// What a player name may hold: it is written into bar-separated lines and web pages.
+/// What a player name may hold: it is written into bar-separated lines and web pages, and
+/// shown beside other players' names, so it must not pass for another or for none.
 class NameRules {
 public:
     static constexpr std::size_t MaxBytes = 32;

@@ -28,6 +28,28 @@ const char* OutcomeText(AddOutcome outcome) {
     return "kept";
 }
 
+/// Calls that change a board; HEAD must not, so those answer only GET.
+bool ChangesBoard(CallKind kind) {
+    switch (kind) {
+        case CallKind::Add:
+        case CallKind::Delete:
+        case CallKind::Clear:
+            return true;
+        case CallKind::Health:
+        case CallKind::Pipe:
+        case CallKind::Json:
+        case CallKind::Page:
+        case CallKind::Rank:
+        case CallKind::Around:
+            return false;
+    }
+    return true;
+}
+
+Response NoSuchName() {
+    return Response::Text(404, "no such name");
+}
+
 /// Paths the API owns; every other one belongs to the site when there is one.
 bool IsApiPath(std::string_view target) {
     target = target.substr(0, target.find('?'));
@@ -85,6 +107,9 @@ Response RequestHandler::Api(const Request& request) {
     if (!call) {
         return Response::Text(404, "not found");
     }
+    if (request.Method == "HEAD" && ChangesBoard(call->Kind)) {
+        return Response::Text(405, "only GET changes a board");
+    }
     if (call->Kind == CallKind::Health) {
         return _store.Healthy() ? Response::Text(200, "ok") : StoreUnavailable();
     }
@@ -96,8 +121,8 @@ Response RequestHandler::Api(const Request& request) {
         return Response::Text(400, *call->BadArgument);
     }
     try {
-        if (call->Kind == CallKind::Add) {
-            return access->CanWrite ? Add(request, *call, *access->Opened) : Forbidden();
+        if (ChangesBoard(call->Kind)) {
+            return access->CanWrite ? Change(request, *call, *access->Opened) : Forbidden();
         }
         return Read(*call, *access->Opened);
     } catch (const StoreError&) {
@@ -105,8 +130,26 @@ Response RequestHandler::Api(const Request& request) {
     }
 }
 
+Response RequestHandler::Change(const Request& request, const LeaderboardCall& call,
+                                const Board& board) {
+    if (call.Kind == CallKind::Delete) {
+        return _store.Remove(board.PublicCode, call.Name) ? Response::Text(200, "deleted")
+                                                          : NoSuchName();
+    }
+    if (call.Kind == CallKind::Clear) {
+        if (call.Confirm != board.PublicCode) {
+            return Response::Text(400, "clear wants ?confirm=<the board's public code>");
+        }
+        return Response::Text(200, "cleared " + std::to_string(_store.Clear(board.PublicCode)));
+    }
+    return Add(request, call, board);
+}
+
 Response RequestHandler::Add(const Request& request, const LeaderboardCall& call,
                              const Board& board) {
+    if (call.Score > _settings.MaxScore) {
+        return Response::Text(400, "score is over " + std::to_string(_settings.MaxScore));
+    }
     if (!_limiter.Allow(request.ClientAddress, _clock.SteadySeconds())) {
         Response response = Response::Text(429, "too many adds");
         response.RetryAfter = "1";
@@ -119,7 +162,14 @@ Response RequestHandler::Add(const Request& request, const LeaderboardCall& call
 
 Response RequestHandler::Read(const LeaderboardCall& call, const Board& board) {
     Response response;
-    if (call.Kind == CallKind::Page) {
+    if (call.Kind == CallKind::Rank || call.Kind == CallKind::Around) {
+        const auto around = _store.Around(board.PublicCode, call.Name,
+                                          call.Kind == CallKind::Rank ? 0 : call.Count);
+        if (!around) {
+            return NoSuchName();
+        }
+        response.Body = BoardViews::RankedPipe(*around);
+    } else if (call.Kind == CallKind::Page) {
         response.ContentType = "text/html; charset=utf-8";
         // The page runs no script and loads nothing: a name that slipped past escaping could
         // still not act.

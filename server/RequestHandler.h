@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct HandlerClock {
 
 /// What the operator chose beyond the boards.
 struct HandlerSettings {
+    /// Adds above this are refused.
+    std::int32_t MaxScore = std::numeric_limits<std::int32_t>::max();
     /// Pages from these origins may read the API.
     std::vector<std::string> CorsOrigins;
     /// The web game's files, served at every path outside the API; none when null.
@@ -45,6 +48,8 @@ public:
 
 private:
     Response Api(const Request& request);
+    /// A call that changes the board, made with its private code.
+    Response Change(const Request& request, const LeaderboardCall& call, const Board& board);
     Response Add(const Request& request, const LeaderboardCall& call, const Board& board);
     Response Read(const LeaderboardCall& call, const Board& board);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +16,12 @@ struct ScoreEntry {
     std::int64_t ReachedAtMs = 0;
 
     bool operator==(const ScoreEntry&) const = default;
+};
+
+/// Consecutive entries of a board and the rank of the first (0 is the best).
+struct RankedEntries {
+    std::int64_t FirstRank = 0;
+    std::vector<ScoreEntry> Entries;
 };
 
 /// What an add did to the name's entry.
@@ -41,6 +48,19 @@ public:
     /// Up to `count` entries from rank `start` (0 is the best), best first. Throws StoreError.
     virtual std::vector<ScoreEntry> Top(const std::string& board, std::int64_t start,
                                         int count) = 0;
+
+    /// The name's entry with up to `span` entries on each side of it, read at one moment; nothing
+    /// when the board has no such name. Throws StoreError.
+    virtual std::optional<RankedEntries> Around(const std::string& board, const std::string& name,
+                                                int span) = 0;
+
+    /// Removes the name's entry; false when there was none. Durable once it returns. Throws
+    /// StoreError.
+    virtual bool Remove(const std::string& board, const std::string& name) = 0;
+
+    /// Removes every entry of the board and returns how many there were. Durable once it
+    /// returns. Throws StoreError.
+    virtual std::int64_t Clear(const std::string& board) = 0;
 
     /// Whether the store answers now.
     virtual bool Healthy() = 0;

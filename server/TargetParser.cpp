@@ -88,10 +88,84 @@ void ReadRangeArguments(std::string_view start, std::string_view count, Leaderbo
     call.Count = *many;
 }
 
+void ReadName(std::string_view escapedName, LeaderboardCall& call) {
+    if (const auto name = UrlText::Unescape(escapedName)) {
+        call.Name = *name;
+    } else {
+        call.BadArgument = "name has a bad escape";
+    }
+}
+
+void ReadSpan(std::string_view escapedName, std::string_view span, LeaderboardCall& call) {
+    ReadName(escapedName, call);
+    const auto many = PlainNumber<std::int32_t>(span);
+    if (!many) {
+        call.BadArgument = "n is not a number";
+    } else if (*many > TargetParser::MaxSpan) {
+        call.BadArgument = "n is over 10";
+    } else {
+        call.Count = *many;
+    }
+}
+
+/// The unescaped value of `key` in a query string, empty when it has none.
+std::string QueryValue(std::string_view query, std::string_view key) {
+    for (std::size_t begin = 0; begin <= query.size();) {
+        const auto end = std::min(query.find('&', begin), query.size());
+        const auto pair = query.substr(begin, end - begin);
+        if (pair.starts_with(key) && pair.size() > key.size() && pair[key.size()] == '=') {
+            return UrlText::Unescape(pair.substr(key.size() + 1)).value_or("");
+        }
+        begin = end + 1;
+    }
+    return "";
+}
+
+/// A call under /lb/<code>/: its word and how many segments it has in all.
+struct BoardRoute {
+    std::string_view Word;
+    std::size_t Segments;
+    CallKind Kind;
+};
+
+constexpr BoardRoute BoardRoutes[] = {
+    {"add", 5, CallKind::Add},     {"pipe", 5, CallKind::Pipe},     {"json", 5, CallKind::Json},
+    {"rank", 4, CallKind::Rank},   {"around", 5, CallKind::Around}, {"delete", 4, CallKind::Delete},
+    {"clear", 3, CallKind::Clear},
+};
+
+std::optional<LeaderboardCall> ParseBoardCall(const std::vector<std::string_view>& segments,
+                                              std::string_view query) {
+    for (const BoardRoute& route : BoardRoutes) {
+        if (segments[2] != route.Word || segments.size() != route.Segments) {
+            continue;
+        }
+        LeaderboardCall call;
+        call.Kind = route.Kind;
+        call.Code = segments[1];
+        if (route.Kind == CallKind::Add) {
+            ReadAddArguments(segments[3], segments[4], call);
+        } else if (route.Kind == CallKind::Pipe || route.Kind == CallKind::Json) {
+            ReadRangeArguments(segments[3], segments[4], call);
+        } else if (route.Kind == CallKind::Rank || route.Kind == CallKind::Delete) {
+            ReadName(segments[3], call);
+        } else if (route.Kind == CallKind::Around) {
+            ReadSpan(segments[3], segments[4], call);
+        } else {
+            call.Confirm = QueryValue(query, "confirm");
+        }
+        return call;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<LeaderboardCall> TargetParser::Parse(std::string_view target) {
-    target = target.substr(0, target.find('?'));
+    const auto question = target.find('?');
+    const auto query =
+        question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
+    target = target.substr(0, question);
     if (target.empty() || target.front() != '/') {
         return std::nullopt;
     }
@@ -106,20 +180,10 @@ std::optional<LeaderboardCall> TargetParser::Parse(std::string_view target) {
         call.Code = segments[1];
         return call;
     }
-    if (segments.size() != 5 || segments[0] != "lb" || segments[1].empty()) {
+    if (segments.size() < 3 || segments[0] != "lb" || segments[1].empty()) {
         return std::nullopt;
     }
-    call.Code = segments[1];
-    if (segments[2] == "add") {
-        call.Kind = CallKind::Add;
-        ReadAddArguments(segments[3], segments[4], call);
-    } else if (segments[2] == "pipe" || segments[2] == "json") {
-        call.Kind = segments[2] == "pipe" ? CallKind::Pipe : CallKind::Json;
-        ReadRangeArguments(segments[3], segments[4], call);
-    } else {
-        return std::nullopt;
-    }
-    return call;
+    return ParseBoardCall(segments, query);
 }
 
 }  // namespace server

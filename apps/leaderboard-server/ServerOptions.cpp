@@ -53,14 +53,25 @@ void AddCorsOrigins(const std::string& list, ServerOptions& options) {
     }
 }
 
+/// A SQLite store's path, written plain or as --store takes it.
+std::filesystem::path StorePath(const std::string& text) {
+    return text.starts_with("sqlite:") ? text.substr(7) : text;
+}
+
 /// The flags, each with the variable that stands in for it.
 const std::map<std::string, std::string>& Variables() {
     static const std::map<std::string, std::string> variables = {
-        {"--listen", "LEADERBOARD_LISTEN"},     {"--store", "LEADERBOARD_STORE"},
-        {"--board", "LEADERBOARD_BOARDS"},      {"--boards-file", "LEADERBOARD_BOARDS_FILE"},
-        {"--add-rate", "LEADERBOARD_ADD_RATE"}, {"--threads", "LEADERBOARD_THREADS"},
-        {"--timeout", "LEADERBOARD_TIMEOUT"},   {"--port-file", "LEADERBOARD_PORT_FILE"},
-        {"--site", "LEADERBOARD_SITE"},         {"--cors-origin", "LEADERBOARD_CORS_ORIGINS"}};
+        {"--listen", "LEADERBOARD_LISTEN"},
+        {"--store", "LEADERBOARD_STORE"},
+        {"--board", "LEADERBOARD_BOARDS"},
+        {"--boards-file", "LEADERBOARD_BOARDS_FILE"},
+        {"--add-rate", "LEADERBOARD_ADD_RATE"},
+        {"--threads", "LEADERBOARD_THREADS"},
+        {"--timeout", "LEADERBOARD_TIMEOUT"},
+        {"--port-file", "LEADERBOARD_PORT_FILE"},
+        {"--site", "LEADERBOARD_SITE"},
+        {"--max-score", "LEADERBOARD_MAX_SCORE"},
+        {"--cors-origin", "LEADERBOARD_CORS_ORIGINS"}};
     return variables;
 }
 
@@ -86,6 +97,8 @@ void Apply(const std::string& option, const std::string& value, ServerOptions& o
         options.Site = value;
     } else if (option == "--cors-origin") {
         AddCorsOrigins(value, options);
+    } else if (option == "--max-score") {
+        options.MaxScore = static_cast<std::int32_t>(Number(option, value, 0, 2147483647));
     }
 }
 
@@ -101,6 +114,12 @@ ServerOptions ParseServerOptions(const std::vector<std::string>& arguments,
             options.Help = true;
         } else if (argument == "--new-board") {
             options.NewBoard = true;
+        } else if (argument == "--backup") {
+            if (i + 2 >= arguments.size()) {
+                throw ServerUsageError("--backup wants SOURCE and DESTINATION");
+            }
+            options.Backup = {StorePath(arguments[i + 1]), arguments[i + 2]};
+            i += 2;
         } else if (Variables().contains(argument)) {
             if (i + 1 == arguments.size()) {
                 throw ServerUsageError(argument + " wants a value");
@@ -130,11 +149,16 @@ ServerOptions ParseServerOptions(const std::vector<std::string>& arguments,
 std::string ServerUsage() {
     return R"(usage: leaderboard-server [options]
        leaderboard-server --new-board
+       leaderboard-server --backup SOURCE DEST
 
 Serves Sneaky Snack leaderboards over HTTP:
   GET /lb/<private code>/add/<escaped name>/<score>   keep the name's best score
   GET /lb/<code>/pipe/<start>/<count>                 name|score|reached at, one a line
   GET /lb/<code>/json/<start>/<count>                 the same as JSON
+  GET /lb/<code>/rank/<escaped name>                  rank|name|score|reached at (404: no name)
+  GET /lb/<code>/around/<escaped name>/<n>            the same for n above and below (n <= 10)
+  GET /lb/<private code>/delete/<escaped name>        remove the name's entry
+  GET /lb/<private code>/clear?confirm=<public code>  remove every entry of the board
   GET /board/<code>                                   the top ten as a web page
   GET /healthz                                        200 while the store answers
 
@@ -152,7 +176,10 @@ Options (each with the environment variable used when the flag is absent):
   --site DIR                 LEADERBOARD_SITE         serve the web game's files from DIR at /
   --cors-origin ORIGIN       LEADERBOARD_CORS_ORIGINS let pages from ORIGIN read the API; repeatable
                                                       (the variable: a list)
+  --max-score N              LEADERBOARD_MAX_SCORE    refuse adds above N (thousandths of a second)
   --new-board                                         print a new board's PRIVATE:PUBLIC codes
+  --backup SOURCE DEST                                copy the SQLite store SOURCE to DEST, also
+                                                      while a server runs on it
   --help
 
 Codes on the command line show in the process list: prefer a boards file (readable only by

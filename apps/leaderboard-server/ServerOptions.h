@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "server/Board.h"
@@ -31,6 +33,9 @@ struct ServerOptions {
     std::optional<std::filesystem::path> PortFile;
     std::optional<std::filesystem::path> Site;
     std::vector<std::string> CorsOrigins;
+    std::optional<std::int32_t> MaxScore;
+    /// --backup SOURCE DESTINATION: copy a SQLite store instead of serving.
+    std::optional<std::pair<std::filesystem::path, std::filesystem::path>> Backup;
 };
 
 /// Parses the arguments after the program name, reading the LEADERBOARD_* variables of

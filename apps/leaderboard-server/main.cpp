@@ -16,6 +16,7 @@
 #include "server/RequestLog.h"
 #include "server/StaticSite.h"
 #include "server/StoreAddress.h"
+#include "server/sqlite/SqliteBackup.h"
 
 extern char** environ;
 
@@ -87,6 +88,12 @@ int main(int argc, char* argv[]) {
             std::vector<std::string>(argv + 1, argv + argc), Environment());
         if (options.Help) {
             std::cout << apps::ServerUsage();
+            return 0;
+        }
+        if (options.Backup) {
+            server::SqliteBackup::Copy(options.Backup->first, options.Backup->second);
+            std::cerr << "leaderboard-server: backed up " << options.Backup->first.string()
+                      << " to " << options.Backup->second.string() << '\n';
             return 0;
         }
         if (options.NewBoard) {

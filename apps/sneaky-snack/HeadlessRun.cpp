@@ -68,7 +68,7 @@ int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataD
     platform::headless::HeadlessAudioDevice audio;
     // Nobody is at the screen to close a finished ad: it ends by itself.
     platform::ads::TestAdService ads(TestAdSettingsFor(data, false));
-    RunPointer pointer(options, nullptr);
+    RunPointer pointer(options, data, nullptr);
     const auto adPointer =
         pointer.Source() ? std::make_unique<platform::ads::AdPointerFilter>(*pointer.Source(), ads)
                          : nullptr;

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <system_error>
 
+#include "content/ContentError.h"
 #include "content/DataAsset.h"
 #include "engine/JsonValueText.h"
 
@@ -32,8 +34,11 @@ const Setting* SettingOf(const std::string& key) {
     return nullptr;
 }
 
+// A settings file holds three short texts.
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;
+
 void ApplyFile(content::LeaderboardSettings& settings, const std::filesystem::path& file) {
-    const content::DataAsset asset(file);
+    const content::DataAsset asset(file, kMaxSettingsBytes);
     const content::DataValue document = asset.Root();
     for (const std::string& key : document.MemberNames()) {
         const Setting* setting = SettingOf(key);
@@ -53,7 +58,12 @@ void ApplyFile(content::LeaderboardSettings& settings, const std::filesystem::pa
 void OverrideLeaderboardSettings(content::LeaderboardSettings& settings,
                                  const std::filesystem::path& dataDir) {
     const auto file = dataDir / kLeaderboardSettingsFile;
-    if (std::filesystem::exists(file)) {
+    std::error_code error;
+    const bool present = std::filesystem::exists(file, error);
+    if (error) {
+        throw content::ContentError("cannot read " + file.string() + ": " + error.message());
+    }
+    if (present) {
         ApplyFile(settings, file);
     }
     for (const Setting& setting : kSettings) {

@@ -1,18 +1,26 @@
 #include "apps/sneaky-snack/RunPointer.h"
 
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
 #include "bot/BotSkill.h"
+#include "content/scenes/ClickableNames.h"
 
 namespace apps {
 
-RunPointer::RunPointer(const RunnerOptions& options, engine::PointerSource* device)
+RunPointer::RunPointer(const RunnerOptions& options, const content::ContentData& data,
+                       engine::PointerSource* device)
     : _source(device) {
-    if (options.Record) {
-        _recorder = std::make_unique<platform::headless::PointerRecorder>(*options.Record);
-    }
     if (options.InputScript) {
-        _script = std::make_unique<platform::headless::ScriptedPointer>(
-            platform::headless::PointerScript::Load(*options.InputScript));
+        auto script = platform::headless::PointerScript::Load(*options.InputScript);
+        script.RequireClickable(content::ClickableNames(data));
+        _script = std::make_unique<platform::headless::ScriptedPointer>(std::move(script));
         _source = _script.get();
+    }
+    if (options.Record) {
+        RequireNotTheInput(options);
+        _recorder = std::make_unique<platform::headless::PointerRecorder>(*options.Record);
     }
     if (options.Autoplay) {
         const auto skill = bot::BotSkill::Named(*options.Autoplay);
@@ -27,6 +35,16 @@ RunPointer::RunPointer(const RunnerOptions& options, engine::PointerSource* devi
     } else if (_recorder && _source) {
         _recording = std::make_unique<platform::headless::RecordingPointer>(*_source, *_recorder);
         _source = _recording.get();
+    }
+}
+
+// Even an earlier recording: played and recorded at once, the script would be lost.
+void RunPointer::RequireNotTheInput(const RunnerOptions& options) {
+    std::error_code error;
+    if (options.InputScript &&
+        std::filesystem::equivalent(*options.InputScript, *options.Record, error)) {
+        throw platform::headless::PointerScriptError(options.Record->string() +
+                                                     ": will not record over the --input script");
     }
 }
 

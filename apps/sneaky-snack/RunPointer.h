@@ -4,6 +4,7 @@
 
 #include "apps/sneaky-snack/RunnerOptions.h"
 #include "bot/AutoplayBot.h"
+#include "content/ContentData.h"
 #include "engine/PointerSource.h"
 #include "engine/World.h"
 #include "platform/headless/PointerRecorder.h"
@@ -17,8 +18,10 @@ namespace apps {
 class RunPointer {
 public:
     /// `device` may be null. Throws PointerScriptError for a script or recording file that
-    /// cannot be read or written.
-    RunPointer(const RunnerOptions& options, engine::PointerSource* device);
+    /// cannot be read or written, a script that clicks a name the scenes of `data` do not have, or
+    /// a recording that would replace the script or another file.
+    RunPointer(const RunnerOptions& options, const content::ContentData& data,
+               engine::PointerSource* device);
 
     /// What the world's input phase reads; null for none.
     engine::PointerSource* Source() const { return _source; }
@@ -28,6 +31,8 @@ public:
     void BeforeFrame(engine::World& world, double comingTime);
 
 private:
+    static void RequireNotTheInput(const RunnerOptions& options);
+
     std::unique_ptr<platform::headless::PointerRecorder> _recorder;
     std::unique_ptr<platform::headless::ScriptedPointer> _script;
     std::unique_ptr<bot::AutoplayBot> _bot;

@@ -102,7 +102,7 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
                                         files.FontFile);
     platform::sdl::SdlAudioDevice audio;
     platform::sdl::SdlPointer mouse(kLogicalScreenSize);
-    RunPointer pointer(options, &mouse);
+    RunPointer pointer(options, data, &mouse);
     // A player at the window closes finished ads; a script's or the bot's end by themselves.
     const bool playerAtWindow = !options.InputScript && !options.Autoplay;
     platform::ads::TestAdService ads(TestAdSettingsFor(data, playerAtWindow));

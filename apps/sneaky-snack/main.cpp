@@ -1,5 +1,7 @@
 #include <SDL.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -14,6 +16,7 @@
 #include "content/ContentData.h"
 #include "content/ContentError.h"
 #include "engine/Check.h"
+#include "engine/FileError.h"
 #include "platform/headless/PointerScriptError.h"
 #include "platform/sdl/SdlError.h"
 
@@ -32,13 +35,18 @@ std::filesystem::path DefaultDataDir() {
     return directory;
 }
 
+// A directory the player cannot enter, read and write would fail every save: said at once.
 void PrepareDataDir(const std::filesystem::path& directory) {
     std::error_code error;
     std::filesystem::create_directories(directory, error);
-    if (error || !std::filesystem::is_directory(directory)) {
+    if (error || !std::filesystem::is_directory(directory, error)) {
         const std::string reason = error ? error.message() : "a file is in the way";
         throw apps::UsageError("cannot create data directory " + directory.string() + ": " +
                                reason);
+    }
+    if (::access(directory.c_str(), R_OK | W_OK | X_OK) != 0) {
+        throw apps::UsageError("cannot use data directory " + directory.string() + ": " +
+                               std::system_category().message(errno));
     }
 }
 
@@ -81,5 +89,12 @@ int main(int argc, char* argv[]) {
     } catch (const platform::sdl::SdlError& error) {
         std::cerr << "sneaky-snack: " << error.what() << '\n';
         return 1;
+    } catch (const std::filesystem::filesystem_error& error) {
+        // A file the start-up needed and could not look at: bad input like the cases above.
+        std::cerr << "sneaky-snack: " << error.what() << '\n';
+        return 2;
+    } catch (const engine::FileError& error) {
+        std::cerr << "sneaky-snack: " << error.what() << '\n';
+        return 2;
     }
 }

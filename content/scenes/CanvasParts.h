@@ -24,6 +24,7 @@ inline constexpr engine::Vector2 kCentre{0.5f, 0.5f};
 inline constexpr engine::Vector2 kRight{1.0f, 0.5f};
 inline constexpr engine::Vector2 kBottomLeft{0.0f, 0.0f};
 inline constexpr engine::Vector2 kBottom{0.5f, 0.0f};
+inline constexpr engine::Vector2 kBottomRight{1.0f, 0.0f};
 
 /// Where a widget hangs in its parent: `anchor` is both the parent's point and the widget's own
 /// pivot, so (0.5, 1) hangs it from the middle of the top edge and `offset` moves it from there.

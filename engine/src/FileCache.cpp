@@ -162,6 +162,8 @@ bool WriterIsGone(std::string_view name) {
 struct Shelf {
     std::uintmax_t Bytes = 0;
     bool Reported = false;
+    // Why this process keeps no cache there; empty when it does.
+    std::string Refusal;
 };
 
 std::mutex shelvesGuard;
@@ -208,6 +210,34 @@ std::uintmax_t Tidy(const std::filesystem::path& directory) {
         }
     }
     return total;
+}
+
+// Why `folder` is not a folder the cache may tidy: the clean-up deletes what is inside, so it must
+// be a real directory of this user, never a link to someone's files. Empty when it is, or when
+// nothing is there yet (it will be made).
+std::string RefusalOf(const std::filesystem::path& folder) {
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0) {
+        return errno == ENOENT ? "" : folder.string() + ": " + std::strerror(errno);
+    }
+    if (S_ISLNK(status.st_mode)) {
+        return folder.string() + " is a symbolic link";
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        return folder.string() + " is not a directory";
+    }
+    if (status.st_uid != ::geteuid()) {
+        return folder.string() + " belongs to another user";
+    }
+    return {};
+}
+
+std::string RefusalOfFolders(const std::filesystem::path& directory) {
+    std::string refusal = RefusalOf(directory.parent_path());
+    if (refusal.empty()) {
+        refusal = RefusalOf(directory);
+    }
+    return refusal.empty() ? refusal : refusal + "; left it alone and kept no cache this run";
 }
 
 bool ReadExactly(int fd, void* into, std::size_t count) {
@@ -287,11 +317,30 @@ FileCache::FileCache(const std::filesystem::path& dataDirectory) {
     if (dataDirectory.empty()) {
         return;
     }
-    _directory = dataDirectory / "Cache" / BuildIdentity();
+    const std::filesystem::path directory = dataDirectory / "Cache" / BuildIdentity();
     const std::lock_guard lock(shelvesGuard);
-    if (!shelves.contains(_directory)) {
-        shelves[_directory].Bytes = Tidy(_directory);
+    if (!shelves.contains(directory)) {
+        Shelf& shelf = shelves[directory];
+        shelf.Refusal = RefusalOfFolders(directory);
+        if (shelf.Refusal.empty()) {
+            shelf.Bytes = Tidy(directory);
+        }
     }
+    if (shelves[directory].Refusal.empty()) {
+        _directory = directory;
+    } else {
+        _refused = directory;
+    }
+}
+
+std::string FileCache::Refusal() const {
+    const std::lock_guard lock(shelvesGuard);
+    Shelf& shelf = shelves[_refused];
+    if (shelf.Reported) {
+        return {};
+    }
+    shelf.Reported = true;
+    return shelf.Refusal;
 }
 
 std::filesystem::path FileCache::FileOf(std::string_view key) const {
@@ -348,6 +397,9 @@ std::string FileCache::Write(std::string_view key, std::span<const std::uint8_t>
 }
 
 std::string FileCache::Write(std::string_view key, Parts parts) {
+    if (!_refused.empty()) {
+        return Refusal();
+    }
     if (_directory.empty() || key.size() > kMaxKeyBytes) {
         return {};
     }

@@ -20,10 +20,11 @@ FileError Failure(std::string_view step, const std::filesystem::path& path, int 
                      std::system_category().message(error));
 }
 
-// Appends everything left in `fd` to `text`; returns 0 or the errno of the failed read.
-int ReadAll(int fd, std::string& text) {
+// Appends everything left in `fd` to `text`, stopping once it holds more than `maxBytes`;
+// returns 0 or the errno of the failed read.
+int ReadAll(int fd, std::string& text, std::size_t maxBytes) {
     std::array<char, 4096> buffer{};
-    while (true) {
+    while (text.size() <= maxBytes) {
         const ssize_t count = ::read(fd, buffer.data(), buffer.size());
         if (count == 0) {
             return 0;
@@ -36,6 +37,7 @@ int ReadAll(int fd, std::string& text) {
         }
         text.append(buffer.data(), static_cast<std::size_t>(count));
     }
+    return 0;
 }
 
 // Writes all of `text` to `fd`, however many calls it takes; returns 0 or the errno.
@@ -143,7 +145,18 @@ bool WriterIsRunning(std::string_view suffix) {
 
 }  // namespace
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
+std::string SizeText(std::size_t bytes) {
+    constexpr std::size_t kKilobyte = 1024;
+    if (bytes % (kKilobyte * kKilobyte) == 0) {
+        return std::to_string(bytes / (kKilobyte * kKilobyte)) + " MB";
+    }
+    if (bytes % kKilobyte == 0) {
+        return std::to_string(bytes / kKilobyte) + " KB";
+    }
+    return std::to_string(bytes) + " bytes";
+}
+
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
@@ -163,8 +176,9 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
     std::string text;
     int error = ::fstat(fd, &status) == 0 ? 0 : errno;
     const bool regular = error == 0 && S_ISREG(status.st_mode);
-    if (regular) {
-        error = ReadAll(fd, text);
+    const bool fits = static_cast<std::uintmax_t>(status.st_size) <= maxBytes;
+    if (regular && fits) {
+        error = ReadAll(fd, text, maxBytes);
     }
     ::close(fd);
     if (error == 0) {
@@ -172,6 +186,10 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
     }
     if (error != 0) {
         throw Failure("cannot read", path, error);
+    }
+    if (!fits || text.size() > maxBytes) {
+        throw FileTooLargeError("cannot read " + path.string() + ": it is larger than " +
+                                SizeText(maxBytes));
     }
     return text;
 }

@@ -49,12 +49,35 @@ World::World(PlatformServices services)
 
 World::~World() {
     _physics->StopReporting();
-    // Reverse creation order: run-wide objects made first (the game manager) go last, so the
-    // destruction steps of everything else can still reach them.
-    for (auto it = _objects.rbegin(); it != _objects.rend(); ++it) {
+    // A destruction step may create objects, which would move _objects under a walk of it: each
+    // round tears down a snapshot of the live objects, and what it made goes in the next round.
+    for (std::vector<GameObject*> round = LiveObjects(); !round.empty(); round = LiveObjects()) {
+        TearDownForGood(round);
+    }
+    for (auto& object : _objects) {
+        object->_tornDown = true;
+    }
+    RemoveDestroyed();
+    std::erase(LiveWorlds(), this);
+}
+
+std::vector<GameObject*> World::LiveObjects() const {
+    std::vector<GameObject*> live;
+    for (const auto& object : _objects) {
+        if (object->IsLive()) {
+            live.push_back(object.get());
+        }
+    }
+    return live;
+}
+
+// Reverse creation order: run-wide objects made first (the game manager) go last, so the
+// destruction steps of everything else can still reach them.
+void World::TearDownForGood(const std::vector<GameObject*>& objects) {
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         GameObject& object = **it;
         if (!object.IsLive()) {
-            continue;
+            continue;  // destroyed by an earlier destruction step: removed with the others
         }
         object.MarkDestroyed();
         for (Component* component : ComponentsOf(object)) {
@@ -63,11 +86,6 @@ World::~World() {
             TearDown(*component);
         }
     }
-    for (auto& object : _objects) {
-        object->_tornDown = true;
-    }
-    RemoveDestroyed();
-    std::erase(LiveWorlds(), this);
 }
 
 World& World::Current() {

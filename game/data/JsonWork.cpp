@@ -9,10 +9,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "game/data/SaveLock.h"
 #include "game/data/SavedFile.h"
 #include "game/data/SavedJsonText.h"
 
@@ -54,12 +56,40 @@ ItemsJson RepairedItems(const SavedFile&, ItemsJson items) {
     return items;
 }
 
+// The record of a reading that needs no change to the file.
+std::optional<PlayerDataJson> CleanRecord(SavedJsonText::PlayerDataReading reading) {
+    return reading.BadMembers.empty() ? std::optional(reading.Record) : std::nullopt;
+}
+
+std::optional<ItemsJson> CleanRecord(ItemsJson items) {
+    return items;
+}
+
+// The record parsed from a file that is there and needs no change, read without the lock.
+template <class Reading>
+auto ReadClean(const SavedFile& file, Reading (*parse)(std::string_view))
+    -> decltype(CleanRecord(std::declval<Reading>())) {
+    if (const std::optional<std::string> text = file.Read()) {
+        try {
+            return CleanRecord(parse(*text));
+        } catch (const std::invalid_argument&) {
+        }
+    }
+    return std::nullopt;
+}
+
 // The record parsed from the file; a missing or unusable file is replaced by the defaults,
-// which are returned. An unusable file that could not be set aside is not replaced.
+// which are returned. An unusable file that could not be set aside is not replaced. Whatever
+// writes holds the lock from its read on, so that another copy's save in between is not
+// replaced by defaults.
 template <class Reading, class Record>
 Record ReadOrCreate(std::string_view fileName, Reading (*parse)(std::string_view),
                     Record (*repaired)(const SavedFile&, Reading)) {
     const SavedFile file(fileName);
+    if (std::optional<Record> clean = ReadClean(file, parse)) {
+        return *std::move(clean);
+    }
+    const SaveLock lock;
     if (const std::optional<std::string> text = file.Read()) {
         try {
             return repaired(file, parse(*text));
@@ -187,6 +217,7 @@ std::optional<ItemJson> JsonWork::ReadJsonItem(std::int32_t id) {
 }
 
 bool JsonWork::WriteJsonItem(std::int32_t id, bool isPurchared, bool isUsed) {
+    const SaveLock lock;
     ItemsJson items = ReadJsonItemsManager();
     if (const std::optional<std::size_t> position = items.IndexOf(id)) {
         items.IsPurchareds[*position] = isPurchared;
@@ -196,6 +227,7 @@ bool JsonWork::WriteJsonItem(std::int32_t id, bool isPurchared, bool isUsed) {
 }
 
 bool JsonWork::AddJsonItem(std::int32_t id) {
+    const SaveLock lock;
     ItemsJson items = ReadJsonItemsManager();
     items.Add(id);
     return WriteJsonItem(items);

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "game/data/JsonWork.h"
+#include "game/data/SaveLock.h"
 
 namespace sneaky {
 
@@ -30,37 +31,48 @@ PlayerDataJson PlayerDataManager::GetPlayerData() {
     return _playerData;
 }
 
+// Each change holds the data directory's lock from its read of the file to its write, so that
+// another copy of the game saving at the same moment loses nothing and has nothing lost.
 bool PlayerDataManager::UpdateBestScore(float newScore) {
+    const SaveLock lock;
     GetPlayerData();
     if (!std::isfinite(newScore) || !(newScore > _playerData.BestScore)) {
         return false;
     }
+    const PlayerDataJson before = _playerData;
     _playerData.BestScore = newScore;
-    JsonWork::WriteJsonPlayerData(_playerData);
-    return true;
+    return Save(before);
 }
 
 void PlayerDataManager::AddMoney(int money) {
+    const SaveLock lock;
     GetPlayerData();
-    _playerData.Money = SaturatingAdd(_playerData.Money, money);
-    JsonWork::WriteJsonPlayerData(_playerData);
+    const PlayerDataJson before = _playerData;
+    _playerData.Money = std::max(0, SaturatingAdd(_playerData.Money, money));
+    Save(before);
 }
 
 bool PlayerDataManager::ReduceMoney(int money) {
+    const SaveLock lock;
     GetPlayerData();
-    const std::int32_t before = _playerData.Money;
-    const std::int32_t remaining = SaturatingAdd(before, -static_cast<std::int64_t>(money));
+    const PlayerDataJson before = _playerData;
+    const std::int32_t remaining = SaturatingAdd(before.Money, -static_cast<std::int64_t>(money));
     if (remaining < 0) {
         engine::Log("Not enough money to reduce");
         return false;
     }
     _playerData.Money = remaining;
-    if (!JsonWork::WriteJsonPlayerData(_playerData)) {
-        // A purchase must not go through when the money it takes could not be saved.
-        _playerData.Money = before;
-        return false;
+    return Save(before);
+}
+
+// A change that could not be saved is undone, so that the copy matches the file: a purchase does
+// not go through and a best is not reported as saved.
+bool PlayerDataManager::Save(const PlayerDataJson& before) {
+    if (JsonWork::WriteJsonPlayerData(_playerData)) {
+        return true;
     }
-    return true;
+    _playerData = before;
+    return false;
 }
 
 void PlayerDataManager::SetPlayerItems(const DOItem& item) {

@@ -15,9 +15,10 @@ class PlayerDataManager : public engine::Component {
 public:
     /// Reads the player file again, makes it this manager's copy and returns it.
     PlayerDataJson GetPlayerData();
-    /// Raises and saves the best score when `newScore` is strictly greater; true exactly then.
+    /// Raises and saves the best score when `newScore` is strictly greater; true exactly when it
+    /// was raised and saved.
     bool UpdateBestScore(float newScore);
-    /// Adds `money`, saturating at the 32-bit limits, and saves, whatever the amount.
+    /// Adds `money`, saturating at the 32-bit limit and at 0, and saves, whatever the amount.
     void AddMoney(int money);
     /// Takes `money` and saves when that leaves 0 or more; otherwise logs "Not enough money to
     /// reduce" and changes nothing. True when the money was taken and saved.
@@ -35,6 +36,8 @@ protected:
     void OnCreate() override;
 
 private:
+    bool Save(const PlayerDataJson& before);
+
     PlayerDataJson _playerData;
     PlayerItemSprites _playerItems;
 };

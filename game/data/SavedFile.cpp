@@ -6,11 +6,13 @@
 #include <cerrno>
 #include <chrono>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "engine/Log.h"
 #include "engine/TextFile.h"
 #include "engine/World.h"
+#include "game/data/SaveLock.h"
 
 namespace sneaky {
 
@@ -20,6 +22,10 @@ namespace {
 struct SavedFilesOfThisRun {
     // Files that could not be read, each with the text that stands in for it (none at first).
     std::map<std::filesystem::path, std::optional<std::string>> StandIns;
+    // Files whose dead writers' temporary files are gone: once a run is enough, since only a
+    // program that ends mid-write leaves one, and rescanning a crowded directory at every save
+    // would slow each one.
+    std::set<std::filesystem::path> Tidied;
 };
 
 SavedFilesOfThisRun& ThisRun() {
@@ -38,8 +44,10 @@ std::optional<std::string> SavedFile::Read() const {
         return standIn->second;
     }
     try {
-        return engine::ReadTextFile(_path);
+        return engine::ReadTextFile(_path, kMaxBytes);
     } catch (const engine::NotRegularFileError& error) {
+        SetAside(error.what());
+    } catch (const engine::FileTooLargeError& error) {
         SetAside(error.what());
     } catch (const engine::FileError& error) {
         standIns.emplace(_path, std::nullopt);
@@ -55,8 +63,13 @@ bool SavedFile::Write(std::string_view text) const {
         standIn->second = std::string(text);
         return true;
     }
-    try {
+    if (run.Tidied.insert(_path).second) {
         engine::RemoveStaleTemporaryFiles(_path);
+    }
+    // The one place a saved file is written: under the lock, so that it never lands between
+    // another copy's read of the file and its write.
+    const SaveLock lock;
+    try {
         engine::WriteTextFileAtomically(_path, text);
         return true;
     } catch (const engine::FileError& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,10 +12,15 @@ namespace sneaky {
 /// use. What goes wrong is logged here and the game goes on with what it has.
 class SavedFile {
 public:
+    /// Far beyond any file the game writes (a few hundred bytes); a larger one is set aside
+    /// unread, as it could only be damage and would cost the start seconds and gigabytes.
+    static constexpr std::size_t kMaxBytes = 1u << 20;
+
     explicit SavedFile(std::string_view fileName);
 
     /// The file's whole text, or nothing when there is none. Something other than a regular file
-    /// standing there (a directory, a FIFO) is set aside without being read. A file that cannot
+    /// standing there (a directory, a FIFO), or a file larger than kMaxBytes, is set aside
+    /// without being read. A file that cannot
     /// be read (no permission, an I/O error) is left as it is and logged once; for the rest of
     /// the run a copy in memory, starting as no file, takes its place for reads and writes, so
     /// the game plays on from defaults and never writes over the player's data.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/JsonValueText.h"
+#include "game/data/JsonObjectMembers.h"
 
 namespace sneaky {
 
@@ -50,19 +51,37 @@ std::invalid_argument Unusable(const std::string& member, const std::string& why
     return std::invalid_argument("\"" + member + "\" " + why);
 }
 
-SavedJson ParseObject(std::string_view text) {
-    SavedJson document;
-    try {
-        document = SavedJson::parse(text.begin(), text.end());
-    } catch (const SavedJson::exception& error) {  // a syntax error or a number out of range
-        // The parser quotes the token it stopped in, which may be the rest of a huge text.
-        constexpr std::size_t kLongestReason = 160;
-        const std::string reason = error.what();
-        throw std::invalid_argument(
-            reason.size() > kLongestReason ? reason.substr(0, kLongestReason) + "..." : reason);
-    }
-    if (!document.is_object()) {
-        throw std::invalid_argument("not a JSON object");
+// The parser quotes the token it stopped in, which may be the rest of a huge text.
+std::string Shortened(const std::string& reason) {
+    constexpr std::size_t kLongestReason = 160;
+    return reason.size() > kLongestReason ? reason.substr(0, kLongestReason) + "..." : reason;
+}
+
+// A member that could not be parsed: its name (or what stands for it) and why.
+struct BadMember {
+    std::string Name;
+    std::string Why;
+};
+
+// The object's members that parse, each on its own, so that a number out of range or a bad
+// string spoils only its member; the others go to `bad`. Throws std::invalid_argument when the
+// text is not shaped as an object.
+SavedJson ParseObject(std::string_view text, std::vector<BadMember>& bad) {
+    SavedJson document = SavedJson::object();
+    for (const auto& member : JsonObjectMembers::Split(text)) {
+        SavedJson name;
+        try {
+            name = SavedJson::parse(member.Name.begin(), member.Name.end());
+        } catch (const SavedJson::exception& error) {
+            bad.push_back({"(a member name)", "cannot be read: " + Shortened(error.what())});
+            continue;
+        }
+        try {
+            document[name.get<std::string>()] =
+                SavedJson::parse(member.Value.begin(), member.Value.end());
+        } catch (const SavedJson::exception& error) {
+            bad.push_back({name.get<std::string>(), "cannot be read: " + Shortened(error.what())});
+        }
     }
     return document;
 }
@@ -78,6 +97,15 @@ std::int32_t Int32Of(const SavedJson& value, const std::string& member) {
         throw Unusable(member, "is not a 32-bit integer: " + engine::DescribeJsonValue(value));
     }
     return static_cast<std::int32_t>(value.get<std::int64_t>());
+}
+
+// Money read from a file is never below 0: a debt the game never makes.
+std::int32_t MoneyOf(const SavedJson& value, const std::string& member) {
+    const std::int32_t money = Int32Of(value, member);
+    if (money < 0) {
+        throw Unusable(member, "is negative: " + engine::DescribeJsonValue(value));
+    }
+    return money;
 }
 
 float FloatOf(const SavedJson& value, const std::string& member) {
@@ -152,16 +180,27 @@ std::string SavedJsonText::Write(const ItemsJson& items) {
 }
 
 SavedJsonText::PlayerDataReading SavedJsonText::ReadPlayerData(std::string_view text) {
-    const SavedJson document = ParseObject(text);
+    std::vector<BadMember> bad;
+    const SavedJson document = ParseObject(text, bad);
     PlayerDataReading reading;
+    for (const BadMember& member : bad) {
+        reading.BadMembers.push_back(member.Name);
+        reading.Problems.push_back("\"" + member.Name + "\" " + member.Why);
+    }
     ReadMember(document, "Name", &StringOf, reading.Record.Name, reading);
     ReadMember(document, "BestScore", &FloatOf, reading.Record.BestScore, reading);
-    ReadMember(document, "Money", &Int32Of, reading.Record.Money, reading);
+    ReadMember(document, "Money", &MoneyOf, reading.Record.Money, reading);
     return reading;
 }
 
 ItemsJson SavedJsonText::ReadItems(std::string_view text) {
-    const SavedJson document = ParseObject(text);
+    std::vector<BadMember> bad;
+    const SavedJson document = ParseObject(text, bad);
+    for (const BadMember& member : bad) {
+        if (member.Name == "Ids" || member.Name == "IsPurchareds" || member.Name == "IsUseds") {
+            throw Unusable(member.Name, member.Why);
+        }
+    }
     ItemsJson items;
     items.Ids = ListOf(document, "Ids", &Int32Of);
     items.IsPurchareds = ListOf(document, "IsPurchareds", &BoolOf);

@@ -11,9 +11,12 @@ namespace sneaky {
 
 /// The text of the two saved files. Written: one JSON object whose members are the record's
 /// fields in declaration order, without any whitespace, UTF-8 without a byte-order mark.
-/// Read: any JSON object; a missing member keeps its default and an unknown one is ignored. A
-/// player record's member of the wrong type or out of range keeps its default while the others
-/// are read; the three item lists belong together, so one bad list makes the whole text unusable.
+/// Read: any JSON object, each member parsed on its own; a missing member keeps its default and
+/// an unknown one is ignored. A player record's member that cannot be parsed (a number out of
+/// range, a string that is not valid UTF-8), is of the wrong type or is out of range (negative
+/// money included) keeps its default while the others are read, and an unknown one that cannot
+/// be parsed is dropped and noted; the three item lists belong together, so one bad list makes
+/// the whole text unusable.
 /// Messages describe a bad value by its kind and first bytes, never in full.
 class SavedJsonText {
 public:

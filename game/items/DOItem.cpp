@@ -1,6 +1,7 @@
 #include "game/items/DOItem.h"
 
 #include "game/data/JsonWork.h"
+#include "game/data/SaveLock.h"
 
 namespace sneaky {
 
@@ -23,6 +24,7 @@ std::string DOItem::ToString() const {
 bool DOItem::WriteState(bool isPurchared, bool isUsed) const {
     // A purchase must not vanish because the saved states lost this item's entry (a file that
     // was set aside, say): the entry is added first.
+    const SaveLock lock;
     if (!JsonWork::ReadJsonItem(Id) && !JsonWork::AddJsonItem(Id)) {
         return false;
     }

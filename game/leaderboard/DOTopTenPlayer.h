@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "game/leaderboard/PlayerRank.h"
 #include "game/leaderboard/PlayerScore.h"
 
 namespace sneaky {
@@ -11,6 +13,9 @@ namespace sneaky {
 class DOTopTenPlayer {
 public:
     std::vector<PlayerScore> PlayerScores;
+    /// The player's own place when it is below the top ten; empty when it is among them, when
+    /// the board does not know the name, or before it was asked.
+    std::optional<PlayerRank> OwnRank;
 
     /// Replaces the list with `players`, in order.
     void UpdatePlayerScore(const std::vector<PlayerScore>& players);

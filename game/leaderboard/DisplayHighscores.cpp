@@ -16,6 +16,10 @@ std::string RowNumber(std::size_t index) {
     return std::to_string(index + 1) + ". ";
 }
 
+std::string Seconds(std::int32_t thousandths) {
+    return engine::FormatNumber(static_cast<float>(thousandths) / kThousandthsPerSecond);
+}
+
 }  // namespace
 
 void DisplayHighscores::Start() {
@@ -31,6 +35,8 @@ void DisplayHighscores::Start() {
 
 void DisplayHighscores::Update() {
     SetScoresToMenu(_topTen->PlayerScores);
+    ShowState();
+    ShowOwnRank();
 }
 
 void DisplayHighscores::RefreshHighscores() {
@@ -41,18 +47,56 @@ void DisplayHighscores::RefreshHighscores() {
     engine::Check(static_cast<bool>(myScores), [this] {
         return GetGameObject().Name() + ": the scoreboard opened without a live HighScores";
     });
-    myScores->DownloadScores();
+    myScores->DownloadScores(_ownName);
     SetScoresToMenu(_topTen->PlayerScores);
+    ShowState();
 }
 
 void DisplayHighscores::SetScoresToMenu(const std::vector<PlayerScore>& highscoreList) {
     for (std::size_t i = 0; i < rNames.size(); ++i) {
-        rNames[i]->Value = RowNumber(i);
+        if (i < rRanks.size()) {
+            rRanks[i]->Value = RowNumber(i);
+        }
+        rNames[i]->Value = rRanks.size() > i ? "" : RowNumber(i);
         if (i < highscoreList.size()) {
-            rScores[i]->Value = engine::FormatNumber(static_cast<float>(highscoreList[i].score) /
-                                                     kThousandthsPerSecond);
+            rScores[i]->Value = Seconds(highscoreList[i].score);
             rNames[i]->Value = highscoreList[i].username;
         }
+    }
+    MarkRows(highscoreList);
+}
+
+void DisplayHighscores::MarkRows(const std::vector<PlayerScore>& highscoreList) {
+    for (std::size_t i = 0; i < rBacks.size(); ++i) {
+        const bool own =
+            !_ownName.empty() && i < highscoreList.size() && highscoreList[i].username == _ownName;
+        rBacks[i]->Color = own ? _ownRowColor : _rowColor;
+    }
+}
+
+void DisplayHighscores::ShowState() {
+    const FetchState state = myScores ? myScores->State() : FetchState::Idle;
+    if (_status) {
+        _status->Value = state == FetchState::Fetching ? "Fetching the top ten..."
+                         : state == FetchState::Failed ? "The top ten cannot be reached"
+                                                       : "";
+    }
+    if (_retry) {
+        _retry->SetActive(state == FetchState::Failed);
+    }
+}
+
+void DisplayHighscores::ShowOwnRank() {
+    if (!_ownRankRow) {
+        return;
+    }
+    const auto& own = _topTen->OwnRank;
+    const bool shown = own && own->Score.username == _ownName;
+    _ownRankRow->SetActive(shown);
+    if (shown) {
+        _ownRank->Value = std::to_string(own->Rank) + ".";
+        _ownRankName->Value = own->Score.username;
+        _ownRankScore->Value = Seconds(own->Score.score);
     }
 }
 

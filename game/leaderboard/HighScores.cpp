@@ -1,5 +1,6 @@
 #include "game/leaderboard/HighScores.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -15,9 +16,10 @@ namespace {
 
 constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
 constexpr std::string_view kCodeMask = "<private code>";
+constexpr int kNotFound = 404;
 
-// Pieces of `text` between `separator`s, empty ones dropped when `dropEmpty`.
-std::vector<std::string_view> Split(std::string_view text, char separator, bool dropEmpty) {
+// Pieces of `text` between `separator`s.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
     std::size_t begin = 0;
     while (begin <= text.size()) {
@@ -25,10 +27,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator, bool 
         if (end == text.npos) {
             end = text.size();
         }
-        const std::string_view piece = text.substr(begin, end - begin);
-        if (!piece.empty() || !dropEmpty) {
-            pieces.push_back(piece);
-        }
+        pieces.push_back(text.substr(begin, end - begin));
         begin = end + 1;
     }
     return pieces;
@@ -57,6 +56,24 @@ bool IsBlank(std::string_view line) {
     return line.empty() || line == "\r";
 }
 
+// The service sends at most this many entries; a longer answer is read no further.
+constexpr std::size_t kMaxEntries = 100;
+
+// The answer's lines that are not blank, at most kMaxEntries of them.
+std::vector<std::string_view> Entries(std::string_view text) {
+    std::vector<std::string_view> entries;
+    std::size_t begin = 0;
+    while (begin < text.size() && entries.size() < kMaxEntries) {
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
+        const std::string_view line = text.substr(begin, end - begin);
+        if (!IsBlank(line)) {
+            entries.push_back(line);
+        }
+        begin = end + 1;
+    }
+    return entries;
+}
+
 }  // namespace
 
 engine::Ref<HighScores>& HighScores::instance() {
@@ -79,10 +96,11 @@ void HighScores::UploadScore(const std::string& username, std::int32_t score) {
     instance()->StartRoutine(instance()->DatabaseUpload(username, score));
 }
 
-void HighScores::DownloadScores() {
+void HighScores::DownloadScores(std::string ownName) {
     engine::Check(_topTen != nullptr,
                   [this] { return GetGameObject().Name() + ": HighScores has no top-ten asset"; });
-    StartRoutine(DatabaseDownload());
+    _state = FetchState::Fetching;
+    StartRoutine(DatabaseDownload(std::move(ownName)));
 }
 
 engine::Routine HighScores::DatabaseUpload(std::string userame, std::int32_t score) {
@@ -96,24 +114,56 @@ engine::Routine HighScores::DatabaseUpload(std::string userame, std::int32_t sco
     }
 }
 
-engine::Routine HighScores::DatabaseDownload() {
+engine::Routine HighScores::DatabaseDownload(std::string ownName) {
     const engine::HttpResult result =
         co_await GetWorld().Http().Get(webURL + publicCode + "/pipe/0/10");
     if (!result.Error.empty()) {
         GetWorld().Log(Masked(result.Error));
+        _state = FetchState::Failed;
         co_return;
     }
-    if (OrganizeInfo(result.Body)) {
-        _topTen->UpdatePlayerScore(scoreList);
+    if (!OrganizeInfo(result.Body)) {
+        _state = FetchState::Failed;
+        co_return;
     }
+    _topTen->UpdatePlayerScore(scoreList);
+    _state = FetchState::Fetched;
+    const bool inTopTen = std::ranges::any_of(
+        scoreList, [&](const PlayerScore& row) { return row.username == ownName; });
+    if (ownName.empty() || inTopTen) {
+        _topTen->OwnRank.reset();
+        co_return;
+    }
+    StartRoutine(DownloadRank(std::move(ownName)));
+}
+
+engine::Routine HighScores::DownloadRank(std::string name) {
+    const engine::HttpResult result =
+        co_await GetWorld().Http().Get(webURL + publicCode + "/rank/" + engine::EscapeUrl(name));
+    if (result.Status == kNotFound) {
+        _topTen->OwnRank.reset();
+        co_return;
+    }
+    if (!result.Error.empty()) {
+        // A board without ranks, or no network: the top ten stands on its own.
+        GetWorld().Log("Error fetching the rank of " + name + ": " + Masked(result.Error));
+        co_return;
+    }
+    const std::vector<std::string_view> fields = Split(result.Body, '|', false);
+    const auto rank = fields.empty() ? std::nullopt : ParseInteger(fields[0]);
+    const auto score = fields.size() > 2 ? ParseInteger(fields[2]) : std::nullopt;
+    if (!rank || !score) {
+        GetWorld().Log("Error reading the rank of " + name);
+        co_return;
+    }
+    _topTen->OwnRank = PlayerRank{*rank, PlayerScore(std::string(fields[1]), *score)};
 }
 
 bool HighScores::OrganizeInfo(const std::string& rawData) {
-    std::vector<std::string_view> entries = Split(rawData, '\n', true);
-    std::erase_if(entries, IsBlank);
+    const std::vector<std::string_view> entries = Entries(rawData);
     scoreList.assign(entries.size(), PlayerScore());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::vector<std::string_view> fields = Split(entries[i], '|', false);
+        const std::vector<std::string_view> fields = Split(entries[i], '|');
         const auto score = fields.size() > 1 ? ParseInteger(fields[1]) : std::nullopt;
         if (!score) {
             GetWorld().Log("Error reading the top ten: entry " + std::to_string(i + 1) +

@@ -9,6 +9,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "game/leaderboard/DOTopTenPlayer.h"
+#include "game/leaderboard/FetchState.h"
 #include "game/leaderboard/PlayerScore.h"
 
 namespace sneaky {
@@ -32,8 +33,12 @@ public:
     /// Sends `score` under `username` through the registered client. Without a live client it
     /// logs the upload's failure.
     static void UploadScore(const std::string& username, std::int32_t score);
-    /// Fetches the top ten; on success it replaces the top-ten asset's list.
-    void DownloadScores();
+    /// Fetches the top ten; on success it replaces the top-ten asset's list. When `ownName` is
+    /// given and not among the ten, its place on the board is asked next, into the asset's
+    /// OwnRank.
+    void DownloadScores(std::string ownName = {});
+    /// Where the last fetch of the top ten stands.
+    FetchState State() const { return _state; }
 
     void SetTopTen(std::shared_ptr<DOTopTenPlayer> topTen) { _topTen = std::move(topTen); }
 
@@ -43,7 +48,9 @@ protected:
 
 private:
     engine::Routine DatabaseUpload(std::string userame, std::int32_t score);
-    engine::Routine DatabaseDownload();
+    engine::Routine DatabaseDownload(std::string ownName);
+    /// Asks the board for `name`'s place; a name the board does not know has none.
+    engine::Routine DownloadRank(std::string name);
     /// Parses a top-ten response into scoreList, logging each row; false at the first entry
     /// without an integer score.
     bool OrganizeInfo(const std::string& rawData);
@@ -51,6 +58,7 @@ private:
     std::string Masked(std::string text) const;
 
     std::shared_ptr<DOTopTenPlayer> _topTen;
+    FetchState _state = FetchState::Idle;
 };
 
 }  // namespace sneaky

@@ -26,6 +26,9 @@ void UIItemButton::Start() {
     if (!Item.ItemSprite.empty()) {
         _avata->Sprite = Item.ItemSprite.front();
     }
+    if (_name) {
+        _name->Value = Item.Name;
+    }
 }
 
 bool UIItemButton::IsSavedAs(bool used) const {
@@ -47,6 +50,7 @@ void UIItemButton::Buy() {
         engine::Log("your money is " + std::to_string(Players().GetPlayerData().Money) +
                     " cannot buy " + Item.Name + " which is " + std::to_string(Item.Cost) +
                     "cost!!!");
+        UIItemTypeManager->UIItemManager->ShowNotEnoughMoney();
         return;
     }
     if (!Players().ReduceMoney(Item.Cost)) {
@@ -59,7 +63,7 @@ void UIItemButton::Buy() {
         engine::Log("the purchase of " + Item.Name + " is refused: the item could not be saved");
         return;
     }
-    _text->Value = _useTitle;
+    ShowTitle(_useTitle, _useColor, true);
     Play(SFXType::buyItem);
 }
 
@@ -80,11 +84,21 @@ void UIItemButton::UpdateButtonTitle() {
     engine::Log("UPDATE TITLE BUTTON");
     const auto state = JsonWork::ReadJsonItem(Item.Id);
     if (state && state->IsUsed) {
-        _text->Value = _usedTitle;
+        ShowTitle(_usedTitle, _usedColor, false);
     } else if (state && state->IsPurchared) {
-        _text->Value = _useTitle;
+        ShowTitle(_useTitle, _useColor, true);
     } else {
-        _text->Value = _buyTitle;
+        ShowTitle(_buyTitle, _buyColor, true);
+    }
+}
+
+void UIItemButton::ShowTitle(const std::string& title, engine::Color box, bool pressable) {
+    _text->Value = title;
+    if (_titleBox) {
+        _titleBox->Color = box;
+    }
+    if (_button) {
+        _button->Interactable = pressable;
     }
 }
 

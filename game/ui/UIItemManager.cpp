@@ -2,15 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/Routine.h"
 #include "game/data/JsonWork.h"
+#include "game/data/SaveLock.h"
 #include "game/ui/UIItemButton.h"
 #include "game/ui/UIItemTypeManager.h"
 
 namespace sneaky {
 
 void UIItemManager::OnCreate() {
-    _itemsJS = JsonWork::ReadJsonItemsManager();
-    CheckItemsJsonWithItemsMN();
+    {
+        // From the read to the write of the reconciled states: a purchase another copy of the
+        // game saves meanwhile is kept.
+        const SaveLock lock;
+        _itemsJS = JsonWork::ReadJsonItemsManager();
+        CheckItemsJsonWithItemsMN();
+    }
     for (const DOItem& item : _itemsMN.Items) {
         switch (item.ItemType) {
             case ItemType::Hair:
@@ -73,9 +80,27 @@ void UIItemManager::ShowTabPages() {
 }
 
 void UIItemManager::OpenTab(engine::GameObject& page) {
-    for (const auto& other : _tabPages) {
-        other->SetActive(other.Get() == &page);
+    for (std::size_t i = 0; i < _tabPages.size(); ++i) {
+        const bool open = _tabPages[i].Get() == &page;
+        _tabPages[i]->SetActive(open);
+        if (i < _tabButtons.size()) {
+            _tabButtons[i]->Normal.Color = open ? _openTabColor : _tabColor;
+        }
     }
+}
+
+void UIItemManager::ShowNotEnoughMoney() {
+    if (!_notEnoughMoney) {
+        return;
+    }
+    StopRoutine(_hiding);
+    _notEnoughMoney->SetActive(true);
+    _hiding = StartRoutine(HideNotEnoughMoney());
+}
+
+engine::Routine UIItemManager::HideNotEnoughMoney() {
+    co_await engine::WaitForSeconds(_notEnoughMoneySeconds);
+    _notEnoughMoney->SetActive(false);
 }
 
 }  // namespace sneaky

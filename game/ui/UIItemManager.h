@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "engine/Button.h"
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "game/data/ItemsJson.h"
 #include "game/items/DOItems.h"
 
@@ -23,11 +26,21 @@ public:
     engine::Ref<UIItemTypeManager> DrinkItemManager;
     /// The tabs' pages (each holds one tab), inactive until this root has filled the tabs.
     std::vector<engine::Ref<engine::GameObject>> _tabPages;
+    /// The buttons that open the pages, in the order of `_tabPages`: the open one is marked.
+    std::vector<engine::Ref<engine::Button>> _tabButtons;
+    engine::Color _tabColor;
+    engine::Color _openTabColor;
+    /// Shown for `_notEnoughMoneySeconds` when a purchase is refused for want of money.
+    engine::Ref<engine::GameObject> _notEnoughMoney;
+    float _notEnoughMoneySeconds = 1.5f;
 
     /// Every button's title: the hair tab, then the drink tab, then the cake tab.
     void UpdateButtonTitle();
-    /// Shows `page` alone among the tab pages.
+    /// Shows `page` alone among the tab pages and marks its button.
     void OpenTab(engine::GameObject& page);
+    /// Tells the player on screen that the money is short, for a moment; a second refusal
+    /// meanwhile starts the moment again.
+    void ShowNotEnoughMoney();
 
 protected:
     /// Reconciles, fills the tabs, sets the titles, then lets the tabs run their own creation
@@ -39,6 +52,9 @@ private:
     /// state, and always writes the record.
     void CheckItemsJsonWithItemsMN();
     void ShowTabPages();
+    engine::Routine HideNotEnoughMoney();
+
+    engine::RoutineHandle _hiding;
 };
 
 }  // namespace sneaky

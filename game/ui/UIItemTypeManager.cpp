@@ -27,6 +27,10 @@ std::string UIItemTypeManager::Description() const {
     return GetGameObject().Name() + " (UIItemTypeManager)";
 }
 
+std::string UIItemTypeManager::ButtonNameOf(const DOItem& item) {
+    return "item " + item.Name;
+}
+
 void UIItemTypeManager::AddItemButton(const DOItem& item) {
     if (item.ItemType != ItemType) {
         engine::Log(item.Name + "not same type with " + Description());
@@ -36,7 +40,7 @@ void UIItemTypeManager::AddItemButton(const DOItem& item) {
     engine::GameObject& clone = GetWorld().Instantiate(_uIItemButtonTemplate, tab.Position(), 0.0f);
     clone.GetTransform().SetParent(&tab, true);
     clone.GetTransform().SetLocalScale({1.0f, 1.0f});
-    clone.SetName("item " + item.Name);
+    clone.SetName(ButtonNameOf(item));
     auto& button = *clone.GetComponent<UIItemButton>();
     button.Item = item;
     button.UIItemTypeManager = *this;

@@ -19,6 +19,8 @@ class UIItemManager;
 /// buttons and the back reference.
 class UIItemTypeManager : public engine::Component {
 public:
+    /// The object name of `item`'s row, which scripts click it by.
+    static std::string ButtonNameOf(const DOItem& item);
     sneaky::ItemType ItemType = sneaky::ItemType::Hair;
     /// In catalogue order.
     std::vector<engine::Ref<UIItemButton>> UIItemButtons;

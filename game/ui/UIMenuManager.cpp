@@ -1,9 +1,11 @@
 #include "game/ui/UIMenuManager.h"
 
 #include "engine/Log.h"
+#include "engine/UiSystem.h"
 #include "engine/World.h"
 #include "game/ads/AdsManager.h"
 #include "game/data/JsonWork.h"
+#include "game/data/SaveLock.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneIndex.h"
 #include "game/sound/SoundManager.h"
@@ -56,12 +58,23 @@ void UIMenuManager::OpenInputNamePanel() {
     InputNamePanel->SetActive(true);
 }
 
+void UIMenuManager::OpenChangeNamePanel() {
+    NameField->SetValue(_playerData.Name);
+    InputNamePanel->SetActive(true);
+    GetWorld().Ui().Focus(NameField.Get());
+}
+
 void UIMenuManager::StartRankingMode() {
-    if (!_playerData.Name.empty()) {
+    // A saved name is used as it is unless the player is on the name panel, editing it.
+    const bool typing = _playerData.Name.empty() || InputNamePanel->ActiveInHierarchy();
+    if (!typing) {
         GetWorld().LoadScene(SceneIndex::RankingMode);
     } else if (NameField->Value().empty()) {
         engine::Log("name field empty");
-    } else if (SaveName(NameField->Value())) {
+        if (_nameWarning) {
+            _nameWarning->SetActive(true);
+        }
+    } else if (NameField->Value() == _playerData.Name || SaveName(NameField->Value())) {
         GetWorld().LoadScene(SceneIndex::RankingMode);
     } else {
         engine::Log("name could not be saved");
@@ -69,7 +82,14 @@ void UIMenuManager::StartRankingMode() {
     StopMenuMusic();
 }
 
+void UIMenuManager::HideNameWarning() {
+    if (_nameWarning) {
+        _nameWarning->SetActive(false);
+    }
+}
+
 bool UIMenuManager::SaveName(const std::string& name) {
+    const SaveLock lock;  // from the read on: money another copy saves meanwhile is kept
     PlayerDataJson record = JsonWork::ReadJsonPlayerData();
     record.Name = name;
     if (!JsonWork::WriteJsonPlayerData(record)) {
@@ -81,6 +101,7 @@ bool UIMenuManager::SaveName(const std::string& name) {
 
 void UIMenuManager::OpenScoreboardPanelButton() {
     ScoreboardPanel->SetActive(true);
+    _displayHighscores->SetOwnName(_playerData.Name);
     _displayHighscores->RefreshHighscores();
 }
 

@@ -17,6 +17,8 @@ public:
     engine::Ref<engine::GameObject> InputNamePanel;
     engine::Ref<engine::InputField> NameField;
     engine::Ref<DisplayHighscores> _displayHighscores;
+    /// "Enter a name", shown on the name panel when Play is pressed with an empty field.
+    engine::Ref<engine::GameObject> _nameWarning;
 
     void SetGameStateToStoryMode();
     void SetGameStateToRankMode();
@@ -24,9 +26,14 @@ public:
     void StartStoryMode();
     /// Goes straight to ranking mode when a name is saved; otherwise asks for one.
     void OpenInputNamePanel();
-    /// Loads ranking mode once a name is saved or typed; an empty field keeps the menu open.
-    /// The menu music stops in every case.
+    /// Opens the name panel with the saved name in the field, ready to be edited.
+    void OpenChangeNamePanel();
+    /// Loads ranking mode once a name is saved or typed; an empty field keeps the menu open and
+    /// says so on the panel. While the name panel shows, the field's name is saved first. The
+    /// menu music stops in every case.
     void StartRankingMode();
+    /// The field changed: the empty-name warning no longer applies.
+    void HideNameWarning();
     /// Shows the scoreboard first, then fetches the top ten into it.
     void OpenScoreboardPanelButton();
     /// Shows `panelToOpen` alone among the menu's panels.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace server {
 namespace {
@@ -27,6 +28,39 @@ member = string.format('%016d:%013d:', sequence, tonumber(ARGV[3])) .. ARGV[1]
 redis.call('ZADD', KEYS[2], -score, member)
 redis.call('HSET', KEYS[1], ARGV[1], member)
 return 1
+)lua";
+
+/// KEYS: best-per-name hash, ranking sorted set. ARGV: name, span. Returns nil for an unknown
+/// name, else the rank of the first entry and the entries, flat with their scores.
+constexpr const char* AroundScript = R"lua(
+local member = redis.call('HGET', KEYS[1], ARGV[1])
+if not member then
+  return false
+end
+local rank = redis.call('ZRANK', KEYS[2], member)
+local span = tonumber(ARGV[2])
+local first = math.max(0, rank - span)
+return {first, redis.call('ZRANGE', KEYS[2], first, rank + span, 'WITHSCORES')}
+)lua";
+
+/// KEYS: best-per-name hash, ranking sorted set. ARGV: name. Returns 1 when removed, 0 when
+/// there was no such name.
+constexpr const char* RemoveScript = R"lua(
+local member = redis.call('HGET', KEYS[1], ARGV[1])
+if not member then
+  return 0
+end
+redis.call('ZREM', KEYS[2], member)
+redis.call('HDEL', KEYS[1], ARGV[1])
+return 1
+)lua";
+
+/// KEYS: best-per-name hash, ranking sorted set. Returns how many entries there were. The
+/// sequence counter stays, so later ties still rank by who came first.
+constexpr const char* ClearScript = R"lua(
+local count = redis.call('ZCARD', KEYS[2])
+redis.call('DEL', KEYS[1], KEYS[2])
+return count
 )lua";
 
 /// Field widths of a member: "<16 digits>:<13 digits>:<name>".
@@ -160,21 +194,61 @@ std::vector<ScoreEntry> RedisStore::Top(const std::string& board, std::int64_t s
     }
     const Reply reply(RunOnce({"ZRANGE", Key(board, "rank"), std::to_string(start),
                                std::to_string(start + count - 1), "WITHSCORES"}));
-    if (reply->type != REDIS_REPLY_ARRAY || reply->elements % 2 != 0) {
+    return Entries(*reply, board);
+}
+
+std::vector<ScoreEntry> RedisStore::Entries(const redisReply& flat, const std::string& board) {
+    if (flat.type != REDIS_REPLY_ARRAY || flat.elements % 2 != 0) {
         throw StoreError("redis: read failed");
     }
     std::vector<ScoreEntry> entries;
-    for (std::size_t i = 0; i < reply->elements; i += 2) {
-        const std::string member(reply->element[i]->str, reply->element[i]->len);
+    for (std::size_t i = 0; i < flat.elements; i += 2) {
+        const std::string member(flat.element[i]->str, flat.element[i]->len);
         if (member.size() < NameOffset) {
             throw StoreError("redis: unexpected member in " + Key(board, "rank"));
         }
         entries.push_back(ScoreEntry{
             member.substr(NameOffset),
-            static_cast<std::int32_t>(-std::strtoll(reply->element[i + 1]->str, nullptr, 10)),
+            static_cast<std::int32_t>(-std::strtoll(flat.element[i + 1]->str, nullptr, 10)),
             std::strtoll(member.substr(SequenceDigits + 1, TimeDigits).c_str(), nullptr, 10)});
     }
     return entries;
+}
+
+redisReply* RedisStore::Eval(const char* script, const std::string& board,
+                             std::vector<std::string> arguments) {
+    std::vector<std::string> call = {"EVAL", script, "2", Key(board, "best"), Key(board, "rank")};
+    call.insert(call.end(), arguments.begin(), arguments.end());
+    redisReply* reply = RunOnce(call);
+    if (reply->type == REDIS_REPLY_ERROR) {
+        const std::string reason = reply->str;
+        freeReplyObject(reply);
+        throw StoreError("redis: " + reason);
+    }
+    return reply;
+}
+
+std::optional<RankedEntries> RedisStore::Around(const std::string& board, const std::string& name,
+                                                int span) {
+    const Reply reply(Eval(AroundScript, board, {name, std::to_string(span)}));
+    if (reply->type == REDIS_REPLY_NIL) {
+        return std::nullopt;
+    }
+    if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 2 ||
+        reply->element[0]->type != REDIS_REPLY_INTEGER) {
+        throw StoreError("redis: rank failed: bad reply");
+    }
+    return RankedEntries{reply->element[0]->integer, Entries(*reply->element[1], board)};
+}
+
+bool RedisStore::Remove(const std::string& board, const std::string& name) {
+    const Reply reply(Eval(RemoveScript, board, {name}));
+    return reply->type == REDIS_REPLY_INTEGER && reply->integer == 1;
+}
+
+std::int64_t RedisStore::Clear(const std::string& board) {
+    const Reply reply(Eval(ClearScript, board, {}));
+    return reply->type == REDIS_REPLY_INTEGER ? reply->integer : 0;
 }
 
 bool RedisStore::Healthy() {

@@ -27,6 +27,10 @@ public:
     AddOutcome Add(const std::string& board, const std::string& name, std::int32_t score,
                    std::int64_t nowMs) override;
     std::vector<ScoreEntry> Top(const std::string& board, std::int64_t start, int count) override;
+    std::optional<RankedEntries> Around(const std::string& board, const std::string& name,
+                                        int span) override;
+    bool Remove(const std::string& board, const std::string& name) override;
+    std::int64_t Clear(const std::string& board) override;
     bool Healthy() override;
 
 private:
@@ -34,6 +38,11 @@ private:
     redisContext* Connect();
     redisReply* Run(redisContext* context, const std::vector<std::string>& arguments);
     redisReply* RunOnce(const std::vector<std::string>& arguments);
+    /// One of the board scripts over the board's hash and sorted set; an error reply throws.
+    redisReply* Eval(const char* script, const std::string& board,
+                     std::vector<std::string> arguments);
+    /// The entries of a flat "member, score, …" reply.
+    static std::vector<ScoreEntry> Entries(const redisReply& flat, const std::string& board);
 
     std::string _host;
     int _port;

@@ -1,6 +1,11 @@
 #include "server/sqlite/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace server {
 namespace {
@@ -26,40 +31,55 @@ private:
 }  // namespace
 
 SqliteStore::SqliteStore(const std::filesystem::path& path) {
+    _ownerLock = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (_ownerLock < 0 || ::flock(_ownerLock, LOCK_EX | LOCK_NB) != 0) {
+        if (_ownerLock >= 0) {
+            ::close(_ownerLock);
+        }
+        throw StoreError("sqlite: cannot take " + path.string() + " (another server may hold it)");
+    }
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
         Fail("cannot open " + path.string());
     }
-    // Taking the write lock now makes a second server on the same file fail at start-up.
+    // A backup reading the file may hold SQLite's locks for a moment.
+    sqlite3_busy_timeout(_db, 5000);
     if (sqlite3_exec(_db, Pragmas, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Fail("cannot take " + path.string() + " (another server may hold it)");
-    }
-    if (sqlite3_exec(_db, Schema, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(_db, Schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
         Fail("cannot set up " + path.string());
     }
-    if (sqlite3_prepare_v3(_db, UpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr) !=
-            SQLITE_OK ||
-        sqlite3_prepare_v3(_db, TopSql, -1, SQLITE_PREPARE_PERSISTENT, &_top, nullptr) !=
+    for (const auto& [sql, statement] : {std::pair{UpsertSql, &_upsert},
+                                         {TopSql, &_top},
+                                         {RankSql, &_rank},
+                                         {RemoveSql, &_remove},
+                                         {ClearSql, &_clear}}) {
+        if (sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
             SQLITE_OK) {
-        Fail("cannot prepare statements");
+            Fail("cannot prepare statements");
+        }
     }
 }
 
 SqliteStore::~SqliteStore() {
-    sqlite3_finalize(_upsert);
-    sqlite3_finalize(_top);
+    FinalizeStatements();
     sqlite3_close(_db);
+    // Only now: closing any descriptor of the file would drop SQLite's own locks on it.
+    ::close(_ownerLock);
+}
+
+void SqliteStore::FinalizeStatements() {
+    for (sqlite3_stmt** statement : {&_upsert, &_top, &_rank, &_remove, &_clear}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
 }
 
 void SqliteStore::Fail(const std::string& what) {
     std::string message = "sqlite: " + what + ": " + (_db ? sqlite3_errmsg(_db) : "out of memory");
-    sqlite3_finalize(_upsert);
-    sqlite3_finalize(_top);
+    FinalizeStatements();
     sqlite3_close(_db);
     _db = nullptr;
-    _upsert = _top = nullptr;
+    ::close(_ownerLock);
     throw StoreError(message);
 }
 
@@ -180,6 +200,60 @@ std::vector<ScoreEntry> SqliteStore::Query(const std::string& board, std::int64_
         throw StoreError(std::string("sqlite: read failed: ") + sqlite3_errmsg(_db));
     }
     return entries;
+}
+
+std::optional<RankedEntries> SqliteStore::Around(const std::string& board, const std::string& name,
+                                                 int span) {
+    // Every change goes through this connection, so the rank and the page agree.
+    const std::lock_guard lock(_connection);
+    const StatementReset reset(_rank);
+    sqlite3_bind_text(_rank, 1, board.data(), static_cast<int>(board.size()), SQLITE_STATIC);
+    sqlite3_bind_text(_rank, 2, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    const int status = sqlite3_step(_rank);
+    if (status == SQLITE_DONE) {
+        return std::nullopt;
+    }
+    if (status != SQLITE_ROW) {
+        throw StoreError(std::string("sqlite: rank failed: ") + sqlite3_errmsg(_db));
+    }
+    const std::int64_t rank = sqlite3_column_int64(_rank, 0);
+    const std::int64_t first = std::max<std::int64_t>(0, rank - span);
+    return RankedEntries{first, Query(board, first, static_cast<int>(rank - first) + span + 1)};
+}
+
+bool SqliteStore::Remove(const std::string& board, const std::string& name) {
+    return Delete(_remove, board, &name) > 0;
+}
+
+std::int64_t SqliteStore::Clear(const std::string& board) {
+    return Delete(_clear, board, nullptr);
+}
+
+std::int64_t SqliteStore::Delete(sqlite3_stmt* statement, const std::string& board,
+                                 const std::string* name) {
+    std::int64_t removed = 0;
+    {
+        const std::lock_guard lock(_connection);
+        const StatementReset reset(statement);
+        sqlite3_bind_text(statement, 1, board.data(), static_cast<int>(board.size()),
+                          SQLITE_STATIC);
+        if (name != nullptr) {
+            sqlite3_bind_text(statement, 2, name->data(), static_cast<int>(name->size()),
+                              SQLITE_STATIC);
+        }
+        if (sqlite3_step(statement) != SQLITE_DONE) {
+            throw StoreError(std::string("sqlite: delete failed: ") + sqlite3_errmsg(_db));
+        }
+        removed = sqlite3_changes64(_db);
+    }
+    Forget(board);
+    return removed;
+}
+
+void SqliteStore::Forget(const std::string& board) {
+    const std::lock_guard lock(_state);
+    ++_versions[board];
+    _cache.erase(board);
 }
 
 bool SqliteStore::Healthy() {

@@ -16,8 +16,9 @@ struct sqlite3_stmt;
 
 namespace server {
 
-/// Entries in one SQLite file in WAL mode. The file is held exclusively, so one server owns it
-/// and may keep the answers to reads until the next add to that board.
+/// Entries in one SQLite file in WAL mode. One server owns the file (an exclusive flock beside
+/// SQLite's own locks, which stay shared so a backup can read it meanwhile), writes it through
+/// one connection and may keep the answers to reads until the next change to that board.
 ///
 /// Adds that arrive while a commit is being written go into the next commit together (group
 /// commit): each caller still returns only once its own add is committed.
@@ -27,8 +28,7 @@ namespace server {
 /// the whole machine may lose the last commits, and the file stays consistent even then.
 class SqliteStore : public ScoreStore {
 public:
-    static constexpr const char* Pragmas =
-        "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+    static constexpr const char* Pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
     static constexpr const char* Schema =
         "CREATE TABLE IF NOT EXISTS entries("
         " board TEXT NOT NULL, name TEXT NOT NULL, score INTEGER NOT NULL,"
@@ -46,6 +46,14 @@ public:
     static constexpr const char* TopSql =
         "SELECT name, score, reached_at FROM entries WHERE board = ?1"
         " ORDER BY score DESC, seq LIMIT ?3 OFFSET ?2";
+    /// The name's rank (0 is the best): the entries with a higher score, and those with the same
+    /// score reached earlier.
+    static constexpr const char* RankSql =
+        "SELECT (SELECT count(*) FROM entries WHERE board = ?1 AND score > e.score)"
+        " + (SELECT count(*) FROM entries WHERE board = ?1 AND score = e.score AND seq < e.seq)"
+        " FROM entries e WHERE e.board = ?1 AND e.name = ?2";
+    static constexpr const char* RemoveSql = "DELETE FROM entries WHERE board = ?1 AND name = ?2";
+    static constexpr const char* ClearSql = "DELETE FROM entries WHERE board = ?1";
 
     /// Opens or creates the file; throws StoreError when it cannot, or when another server
     /// holds it.
@@ -57,6 +65,10 @@ public:
     AddOutcome Add(const std::string& board, const std::string& name, std::int32_t score,
                    std::int64_t nowMs) override;
     std::vector<ScoreEntry> Top(const std::string& board, std::int64_t start, int count) override;
+    std::optional<RankedEntries> Around(const std::string& board, const std::string& name,
+                                        int span) override;
+    bool Remove(const std::string& board, const std::string& name) override;
+    std::int64_t Clear(const std::string& board) override;
     bool Healthy() override;
 
 private:
@@ -76,12 +88,22 @@ private:
     void Commit(const std::vector<PendingAdd*>& batch);
     AddOutcome Upsert(const PendingAdd& add);
     std::vector<ScoreEntry> Query(const std::string& board, std::int64_t start, int count);
+    /// Runs a delete of `board` (and `name` when given) and returns how many rows went.
+    std::int64_t Delete(sqlite3_stmt* statement, const std::string& board, const std::string* name);
+    /// Drops the kept answers of `board` after a change other than an add.
+    void Forget(const std::string& board);
+    void FinalizeStatements();
 
     /// Guards the connection and its statements.
     std::mutex _connection;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _top = nullptr;
+    sqlite3_stmt* _rank = nullptr;
+    sqlite3_stmt* _remove = nullptr;
+    sqlite3_stmt* _clear = nullptr;
+    /// Holds the flock that keeps a second server off the file.
+    int _ownerLock = -1;
 
     /// Guards what follows.
     std::mutex _state;

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "content/ContentError.h"
+#include "content/DataAsset.h"
 
 namespace content {
 namespace {
@@ -145,6 +147,19 @@ TEST_F(ContentDataTest, ADeeplyNestedValueIsRefusedWithAShortMessage) {
             EXPECT_LT(std::string(error.what()).size(), 300u);
             EXPECT_NE(std::string(error.what()).find(file), std::string::npos) << error.what();
         }
+    }
+}
+
+// Past the limit an asset is refused unread (a sparse file: as large as it says, without the room).
+TEST_F(ContentDataTest, AnAssetLargerThanTheLimitIsRefused) {
+    std::filesystem::resize_file(dir / "Cat.json", DataAsset::kMaxBytes + 1);
+    try {
+        ContentData::Load(dir);
+        FAIL() << "loaded";
+    } catch (const ContentError& error) {
+        EXPECT_NE(std::string(error.what()).find("Cat.json: it is larger than 4 MB"),
+                  std::string::npos)
+            << error.what();
     }
 }
 

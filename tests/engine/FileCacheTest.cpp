@@ -111,6 +111,33 @@ TEST(EngineFileCache, ACacheThatCannotBeWrittenSaysSoOnce) {
     EXPECT_EQ(cache.Read("clip a"), std::nullopt);
 }
 
+// The clean-up removes only what the cache made: a Cache folder, or a build folder, that is a
+// link elsewhere is left alone with what it points at, and the cache is off, said once.
+TEST(EngineFileCache, ALinkedCacheFolderIsLeftAloneAndTheCacheIsOff) {
+    const std::string build = FileCache(TempDirectory().Path()).Directory().filename().string();
+    for (const bool linkTheBuildFolder : {false, true}) {
+        const TempDirectory data;
+        const TempDirectory photos;
+        SetFileText(photos.Path() / "photo.jpg", "a photo");
+        SetFileText(data.Path() / "Settings.json", "{}");
+        const auto link =
+            linkTheBuildFolder ? data.Path() / "Cache" / build : data.Path() / "Cache";
+        std::filesystem::create_directories(link.parent_path());
+        std::filesystem::create_directory_symlink(photos.Path(), link);
+        FileCache cache(data.Path());
+        EXPECT_NE(cache.Write("clip a", Bytes("a")).find("is a symbolic link"), std::string::npos);
+        EXPECT_EQ(cache.Write("clip b", Bytes("b")), "");
+        EXPECT_EQ(cache.Read("clip a"), std::nullopt);
+        EXPECT_EQ(FileText(photos.Path() / "photo.jpg"), "a photo");
+        EXPECT_EQ(FilesIn(photos.Path()), 1u);
+    }
+    const TempDirectory data;
+    SetFileText(data.Path() / "Settings.json", "{}");
+    std::filesystem::create_directory_symlink(".", data.Path() / "Cache");
+    EXPECT_NE(FileCache(data.Path()).Write("clip a", Bytes("a")), "");
+    EXPECT_EQ(FileText(data.Path() / "Settings.json"), "{}");
+}
+
 // Another build's entries, interrupted writes of programs that have ended and, past the
 // bound, the entries used longest ago go when a data directory's cache is first opened; a
 // write still in progress in a running program stays.

@@ -251,4 +251,31 @@ TEST(EngineWorld, CurrentIsTheNewestLiveWorldWhateverTheDestructionOrder) {
     EXPECT_THROW(engine::World::Current(), engine::BrokenSceneError);
 }
 
+struct CountsItsDestruction : engine::Component {
+    int* Destroyed = nullptr;
+    void OnDestroy() override { ++*Destroyed; }
+};
+
+struct MakesAnObjectWhenDestroyed : engine::Component {
+    int* Destroyed = nullptr;
+    void OnDestroy() override {
+        GetWorld().CreateObject("made").AddComponent<CountsItsDestruction>().Destroyed = Destroyed;
+    }
+};
+
+// The new object makes the list of objects grow (and, with enough of them, move) under the
+// teardown; it is torn down with the rest.
+TEST(EngineWorld, AnObjectMadeByADestructionStepDuringTeardownIsTornDownToo) {
+    int destroyed = 0;
+    {
+        TestWorld test;
+        test.World().CreateObject("maker").AddComponent<MakesAnObjectWhenDestroyed>().Destroyed =
+            &destroyed;
+        for (int i = 0; i < 63; ++i) {
+            test.World().CreateObject("filler");
+        }
+    }
+    EXPECT_EQ(destroyed, 1);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/data/SavedFiles.h"
 #include "tests/support/GameRun.h"
 
 namespace sneaky::testing {
@@ -88,6 +89,37 @@ TEST(AutoplayRun, BadBotOptionsGiveOneLineAndStatusTwo) {
         ASSERT_EQ(result.ErrorLines.size(), 1u) << testCase.Why;
         EXPECT_EQ(result.ErrorLines.front().rfind("sneaky-snack: ", 0), 0u) << testCase.Why;
     }
+}
+
+// A recording replaces only an earlier recording, and only once the run is over.
+TEST(AutoplayRun, ARecordingNeverReplacesTheScriptOrAnotherFile) {
+    const auto scratch = FreshTempDir("record-over");
+    const auto script = scratch / "s.txt";
+    const std::string scriptText = "0.5 up\n";
+    std::ofstream(script) << scriptText;
+    const auto notes = scratch / "notes.txt";
+    std::ofstream(notes) << "my notes\n";
+    const auto game = std::string("--headless --scene 1 --frames 30 ");
+
+    for (const auto& [why, arguments] : {
+             std::pair{"over the input",
+                       game + "--input " + script.string() + " --record " + script.string()},
+             std::pair{"over another file", game + "--autoplay --record " + notes.string()},
+         }) {
+        const RunResult result = RunGame(arguments);
+        EXPECT_EQ(result.ExitStatus, 2) << why;
+        ASSERT_EQ(result.ErrorLines.size(), 1u) << why;
+    }
+    EXPECT_EQ(FileText(script), scriptText);
+    EXPECT_EQ(FileText(notes), "my notes\n");
+
+    const auto recording = scratch / "recording.txt";
+    ASSERT_EQ(RunGame(game + "--autoplay --record " + recording.string()).ExitStatus, 0);
+    ASSERT_EQ(RunGame(game + "--autoplay --seed 2 --record " + recording.string()).ExitStatus, 0);
+    EXPECT_TRUE(FileText(recording).starts_with("# pointer actions recorded by sneaky-snack"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch),
+                            std::filesystem::directory_iterator()),
+              3);
 }
 
 }  // namespace

@@ -48,6 +48,19 @@ TEST(Runner, BadInputGivesOneLineAndStatusTwo) {
     std::ofstream(brokenContent / "SoundManager.json") << "{ not json";
     const auto badScript = scratch / "bad-script.txt";
     std::ofstream(badScript) << "0 up\n1 jump\n";
+    // A settings file that cannot even be looked at (root reads past permission bits, not past a
+    // link that loops).
+    const auto loopingData = scratch / "looping-data";
+    std::filesystem::create_directories(loopingData);
+    std::filesystem::create_symlink("leaderboard.json", loopingData / "leaderboard.json");
+    // Sparse files: as large as they say without taking the room.
+    const auto bigSettingsData = scratch / "big-settings-data";
+    std::filesystem::create_directories(bigSettingsData);
+    std::ofstream(bigSettingsData / "leaderboard.json").close();
+    std::filesystem::resize_file(bigSettingsData / "leaderboard.json", (1u << 20) + 1);
+    const auto bigScript = scratch / "big-script.txt";
+    std::ofstream(bigScript).close();
+    std::filesystem::resize_file(bigScript, (64u << 20) + 1);
 
     const struct {
         const char* Why;
@@ -68,6 +81,10 @@ TEST(Runner, BadInputGivesOneLineAndStatusTwo) {
         {"unreadable content", "--headless --frames 1 --content " + brokenContent.string()},
         {"missing input script", "--headless --frames 1 --input " + (scratch / "none").string()},
         {"invalid input script", "--headless --frames 1 --input " + badScript.string()},
+        {"data dir whose settings cannot be looked at",
+         "--headless --frames 1 --data-dir " + loopingData.string()},
+        {"settings over 1 MB", "--headless --frames 1 --data-dir " + bigSettingsData.string()},
+        {"input script over 64 MB", "--headless --frames 1 --input " + bigScript.string()},
     };
     for (const auto& testCase : cases) {
         const RunResult result = RunGame(testCase.Arguments);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "apps/sneaky-snack/WorldSetup.h"
 #include "engine/Button.h"
@@ -56,16 +57,36 @@ TEST(RunnerScriptedClicks, AScriptPressesContinueWhileTimeStandsStill) {
     EXPECT_EQ(test.Log().Texts().back(), "continued");
 }
 
+// The menu's button is a name of the game, but no control of the classroom has it.
 TEST(RunnerScriptedClicks, AClickOnNoControlStopsTheRunNamingTheLine) {
     const auto script = FreshTempDir("click") / "click.txt";
-    std::ofstream(script) << "0 up\n0.2 click No Such Button\n";
+    std::ofstream(script) << "0 up\n0.2 click StartStoryMode\n";
     const RunResult result = RunGame("--headless --scene 1 --seconds 1 --input " + script.string());
     EXPECT_EQ(result.ExitStatus, 2);
     ASSERT_FALSE(result.ErrorLines.empty());
     EXPECT_EQ(result.ErrorLines.back(),
               "sneaky-snack: " + script.string() +
-                  ":2: click: 0 active, interactable buttons or input fields named \"No Such "
-                  "Button\" (expected one)");
+                  ":2: click: 0 active, interactable buttons or input fields named "
+                  "\"StartStoryMode\" (expected one)");
+}
+
+// Checked when the script is read, even past the run's end, and quoted short however long.
+TEST(RunnerScriptedClicks, AClickOnANameTheGameDoesNotHaveIsRefusedBeforeTheRun) {
+    const auto dir = FreshTempDir("unknown-click");
+    const std::string longName(1 << 20, 'x');
+    for (const auto& [name, quoted] :
+         {std::pair{std::string("No Such Button"), std::string("\"No Such Button\"")},
+          std::pair{longName, "\"" + longName.substr(0, 80) + "...\""}}) {
+        const auto script = dir / "click.txt";
+        std::ofstream(script) << "0 up\n100 click " << name << "\n";
+        const RunResult result =
+            RunGame("--headless --scene 1 --frames 1 --input " + script.string());
+        EXPECT_EQ(result.ExitStatus, 2);
+        ASSERT_EQ(result.ErrorLines.size(), 1u);
+        EXPECT_EQ(result.ErrorLines.back(),
+                  "sneaky-snack: " + script.string() +
+                      ":2: click: no button or input field of the game is named " + quoted);
+    }
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ const std::vector<Step>& Table() {
         {"/lb/{P}/add/a%c0%afb/5", 400, "name is not UTF-8\n"},
         {"/lb/{P}/add/a%ed%a0%80b/5", 400, "name is not UTF-8\n"},
         {"/lb/{P}/add/a%c3/5", 400, "name is not UTF-8\n"},
+        {"/lb/{P}/add/Ann%e2%80%aennA/5", 400, "name has a bidirectional control\n"},
+        {"/lb/{P}/add/+%e2%80%8b+/5", 400, "name is blank\n"},
         {"/lb/{P}/add/a%zzb/5", 400, "name has a bad escape\n"},
         {"/lb/{P}/add/a%4/5", 400, "name has a bad escape\n"},
         {"/lb/{P}/add/Neg/-5", 400, "score is negative\n"},
@@ -213,6 +215,83 @@ TEST_P(RequestTableTest, AddsArePacedPerAddressExceptLoopback) {
     EXPECT_EQ(Get(add + "A/4", "203.0.113.7").Status, 200);
     EXPECT_EQ(WithoutTimes(Get("/lb/" + _board.PublicCode + "/pipe/0/10").Body),
               "L|9\nL6|9\nA|4\nB|1\n");
+}
+
+TEST_P(RequestTableTest, RanksAndTheirNeighbours) {
+    const std::string add = "/lb/" + _board.PrivateCode + "/add/";
+    for (const std::string entry : {"Ann/500", "Bob/400", "Cy/400", "Dee/300", "Eve/100"}) {
+        ASSERT_EQ(Get(add + entry).Status, 200) << entry;
+    }
+    const std::string read = "/lb/" + _board.PublicCode;
+    const auto rank = Get(read + "/rank/Cy");
+    EXPECT_EQ(rank.Status, 200);
+    EXPECT_EQ(rank.Body, "3|Cy|400|" + server::BoardViews::IsoTime(StartMs + 2) + "\n");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/rank/Bob", "2|Bob|400\n"},
+        {"/around/Cy/1", "2|Bob|400\n3|Cy|400\n4|Dee|300\n"},
+        {"/around/Ann/2", "1|Ann|500\n2|Bob|400\n3|Cy|400\n"},
+        {"/around/Eve/10", "1|Ann|500\n2|Bob|400\n3|Cy|400\n4|Dee|300\n5|Eve|100\n"},
+        {"/around/Dee/0", "4|Dee|300\n"},
+    };
+    for (const auto& [path, lines] : cases) {
+        EXPECT_EQ(WithoutTimes(Get(read + path).Body), lines) << path;
+    }
+    EXPECT_EQ(Get("/lb/" + _board.PrivateCode + "/rank/Ann").Status, 200);
+    EXPECT_EQ(Get(read + "/rank/Nobody").Body, "no such name\n");
+    EXPECT_EQ(Get(read + "/rank/Nobody").Status, 404);
+    EXPECT_EQ(Get(read + "/around/Nobody/3").Status, 404);
+    EXPECT_EQ(Get("/lb/" + _other.PublicCode + "/rank/Ann").Status, 404);
+    EXPECT_EQ(Get(read + "/around/Cy/11").Body, "n is over 10\n");
+    EXPECT_EQ(Get(read + "/around/Cy/-1").Body, "n is not a number\n");
+    EXPECT_EQ(Get(read + "/rank/a%zz").Body, "name has a bad escape\n");
+    EXPECT_EQ(Get("/lb/nope/rank/Ann").Status, 403);
+}
+
+TEST_P(RequestTableTest, ModerationTakesThePrivateCode) {
+    const std::string add = "/lb/" + _board.PrivateCode + "/add/";
+    for (const std::string entry : {"Ann/500", "Bob/400", "Tom+%26+Jo/300"}) {
+        ASSERT_EQ(Get(add + entry).Status, 200) << entry;
+    }
+    Get("/lb/" + _other.PrivateCode + "/add/Ann/900");
+    const std::string mod = "/lb/" + _board.PrivateCode;
+    const std::string top = "/lb/" + _board.PublicCode + "/pipe/0/10";
+    EXPECT_EQ(WithoutTimes(Get(top).Body), "Ann|500\nBob|400\nTom & Jo|300\n");
+
+    EXPECT_EQ(Get("/lb/" + _board.PublicCode + "/delete/Ann").Status, 403);
+    server::Request head;
+    head.Method = "HEAD";
+    head.Target = mod + "/delete/Ann";
+    EXPECT_EQ(_handler->Handle(head).Status, 405);
+    EXPECT_EQ(Get(mod + "/delete/Ann").Body, "deleted\n");
+    EXPECT_EQ(Get(mod + "/delete/Ann").Status, 404);
+    EXPECT_EQ(Get(mod + "/delete/Tom+%26+Jo").Body, "deleted\n");
+    EXPECT_EQ(WithoutTimes(Get(top).Body), "Bob|400\n");
+    EXPECT_EQ(Get("/lb/" + _board.PublicCode + "/rank/Bob").Body.substr(0, 2), "1|");
+
+    for (const std::string& refused : std::vector<std::string>{
+             "/clear", "/clear?confirm=", "/clear?confirm=" + _board.PrivateCode,
+             "/clear?confirm=" + _other.PublicCode, "/clear?confirmed=" + _board.PublicCode}) {
+        EXPECT_EQ(Get(mod + refused).Status, 400) << refused;
+    }
+    EXPECT_EQ(Get("/lb/" + _board.PublicCode + "/clear?confirm=" + _board.PublicCode).Status, 403);
+    EXPECT_EQ(WithoutTimes(Get(top).Body), "Bob|400\n");
+    EXPECT_EQ(Get(mod + "/clear?x=1&confirm=" + _board.PublicCode).Body, "cleared 1\n");
+    EXPECT_EQ(Get(top).Body, "");
+    EXPECT_EQ(WithoutTimes(Get("/lb/" + _other.PublicCode + "/pipe/0/10").Body), "Ann|900\n");
+    EXPECT_EQ(Get(add + "Bob/10").Body, "stored\n");
+    EXPECT_EQ(WithoutTimes(Get(top).Body), "Bob|10\n");
+}
+
+TEST_P(RequestTableTest, AddsAboveTheMaximumAreRefused) {
+    server::HandlerSettings settings;
+    settings.MaxScore = 1800000;
+    server::RequestHandler capped(_boards, *_store, _limiter, Clock(), settings);
+    server::Request request;
+    request.Target = "/lb/" + _board.PrivateCode + "/add/Ann/1800001";
+    EXPECT_EQ(capped.Handle(request).Body, "score is over 1800000\n");
+    request.Target = "/lb/" + _board.PrivateCode + "/add/Ann/1800000";
+    EXPECT_EQ(capped.Handle(request).Body, "stored\n");
+    EXPECT_EQ(WithoutTimes(Get("/lb/" + _board.PublicCode + "/pipe/0/10").Body), "Ann|1800000\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, RequestTableTest, ::testing::Values("sqlite", "redis"),

@@ -86,6 +86,51 @@ TEST_F(ServerProcessTest, ASecondServerCannotTakeTheSameSqliteFile) {
     EXPECT_EQ(second.Wait(), 1);
 }
 
+TEST_F(ServerProcessTest, ABackupOfALiveSqliteStoreHoldsEveryAddAcknowledgedBeforeIt) {
+    ServerProcess server(_directory.Path(), Arguments(SqliteStore()));
+    ASSERT_TRUE(server.Ready()) << server.Log();
+    HttpConnection before(server.Port);
+    for (int i = 1; i <= 50; ++i) {
+        ASSERT_EQ(before.Get(Add("p" + std::to_string(i), i)).Status, 200);
+    }
+    std::atomic<bool> writing = true;
+    std::atomic<int> writtenMeanwhile = 0;
+    std::thread writer([&] {
+        HttpConnection connection(server.Port);
+        for (int i = 1; writing; ++i) {
+            writtenMeanwhile += connection.Get(Add("q" + std::to_string(i), i)).Status == 200;
+        }
+    });
+    // The backup starts while adds keep coming.
+    EXPECT_TRUE(WaitUntil([&] { return writtenMeanwhile > 0; }));
+    const auto backup = _directory.Path() / "backup.sqlite3";
+    const auto run = [&](const std::string& source, const std::filesystem::path& destination) {
+        return ChildProcess({LEADERBOARD_SERVER_PATH, "--backup", source, destination.string()},
+                            _directory.Path() / "backup.log")
+            .Wait();
+    };
+    EXPECT_EQ(run(SqliteStore(), backup), 0)
+        << sneaky::testing::ReadWholeFile(_directory.Path() / "backup.log");
+    writing = false;
+    writer.join();
+    EXPECT_EQ(HttpGet(server.Port, Add("after", 1)).Status, 200);
+
+    ServerProcess restored(_directory.Path(), Arguments("sqlite:" + backup.string()));
+    ASSERT_TRUE(restored.Ready()) << restored.Log();
+    const auto entries = AllEntries(restored.Port, _board.PublicCode);
+    for (int i = 1; i <= 50; ++i) {
+        ASSERT_EQ(entries.count("p" + std::to_string(i)), 1U) << i;
+    }
+    EXPECT_EQ(entries.count("after"), 0U);
+
+    EXPECT_EQ(run((_directory.Path() / "none.sqlite3").string(), backup), 1);
+    EXPECT_FALSE(std::filesystem::exists(_directory.Path() / "none.sqlite3"));
+    EXPECT_EQ(run(SqliteStore(), SqliteStore().substr(7)), 1);
+    EXPECT_EQ(run(SqliteStore(), backup), 1) << "the restored server has a log beside it";
+    EXPECT_EQ(run(SqliteStore(), _directory.Path() / "missing" / "b.sqlite3"), 1);
+    EXPECT_EQ(HttpGet(server.Port, Add("still", 1)).Status, 200);
+}
+
 /// Adds one after another until the server dies; every acknowledged one must be there after a
 /// restart.
 void ExpectNoAcknowledgedAddLostToKill(const std::filesystem::path& directory,

@@ -1,7 +1,9 @@
 // The game's save path in a loop, for scripts/crash-test: sneaky-save-loop DATA_DIR NAME.
 // Each round saves a new player record and a new item record through JsonWork, announcing each
 // text on standard output before the save ("P <text>", "I <text>") and confirming it after
-// ("p", "i"), so that a run killed at any moment tells what the files may hold.
+// ("p", "i"), so that a run killed at any moment tells what the files may hold. Each player save
+// adds 1 to the money under the data directory's lock, as the game changes money, so the money
+// in the end counts every save that took.
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +11,7 @@
 
 #include "engine/World.h"
 #include "game/data/JsonWork.h"
+#include "game/data/SaveLock.h"
 #include "game/data/SavedJsonText.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 
@@ -39,12 +42,15 @@ int main(int argc, char* argv[]) {
     world.GetLog().AddListener([](const engine::LogLine& line) { std::cerr << line.Text << '\n'; });
     const std::string name = argv[2];
     for (std::uint32_t round = 1;; ++round) {
-        sneaky::PlayerDataJson player = sneaky::JsonWork::ReadJsonPlayerData();
-        player.Name = name;
-        player.Money += 1;
-        std::cout << "P " << sneaky::SavedJsonText::Write(player) << std::endl;
-        if (sneaky::JsonWork::WriteJsonPlayerData(player)) {
-            std::cout << "p" << std::endl;
+        {
+            const sneaky::SaveLock lock;
+            sneaky::PlayerDataJson player = sneaky::JsonWork::ReadJsonPlayerData();
+            player.Name = name;
+            player.Money += 1;
+            std::cout << "P " << sneaky::SavedJsonText::Write(player) << std::endl;
+            if (sneaky::JsonWork::WriteJsonPlayerData(player)) {
+                std::cout << "p" << std::endl;
+            }
         }
         const sneaky::ItemsJson items = ItemsOfRound(name, round);
         std::cout << "I " << sneaky::SavedJsonText::Write(items) << std::endl;

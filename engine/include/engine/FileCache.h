@@ -18,6 +18,9 @@ namespace engine {
 /// found; the first cache of a process in a data directory removes the other builds' folders,
 /// the temporary files of interrupted writes and, beyond kMaxBytes, the entries used longest
 /// ago. A damaged entry (truncated, of another key, failing its checksum) reads as missing.
+/// A `Cache/` or build folder that is not a real directory of this user (a symbolic link, a
+/// file, another user's) is left alone: nothing is stored or removed there for the whole process,
+/// and the first Write says so, to be reported once.
 /// Safe to use from several threads and processes at once.
 class FileCache {
 public:
@@ -57,7 +60,11 @@ public:
     std::filesystem::path FileOf(std::string_view key) const;
 
 private:
+    std::string Refusal() const;
+
     std::filesystem::path _directory;
+    // The build folder this cache refused to use; empty when it uses one or holds nothing.
+    std::filesystem::path _refused;
 };
 
 }  // namespace engine

@@ -17,4 +17,10 @@ public:
     using FileError::FileError;
 };
 
+/// A file is larger than its reader takes; it was not read past that.
+class FileTooLargeError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 }  // namespace engine

@@ -20,6 +20,8 @@ public:
     /// Height of a line: world units in the world, canvas units on the canvas.
     float FontSize = 0.5f;
     TextAlignment Alignment = TextAlignment::Center;
+    /// Canvas labels only: a line wider than the rectangle is cut and ends in an ellipsis.
+    bool CutWithEllipsis = false;
     /// World labels only: above images, so a label on a button shows.
     int SortingOrder = 100;
 };

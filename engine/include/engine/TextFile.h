@@ -11,8 +11,12 @@ namespace engine {
 
 /// The whole text of the file at `path`, or nothing when no file is there. Throws
 /// NotRegularFileError, without reading or blocking, when a directory, FIFO or device is there,
-/// and FileError when a file is there but cannot be read (no permission, an I/O error).
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+/// FileTooLargeError, having read at most that much, when it holds more than `maxBytes`, and
+/// FileError when a file is there but cannot be read (no permission, an I/O error).
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+/// "1 MB", "64 KB" or "100 bytes": a reader's limit as its messages say it.
+std::string SizeText(std::size_t bytes);
 
 /// Replaces the file at `path` with `text` so that, even after a crash or power loss, it holds
 /// either its old text or the whole new one, never a part: the text goes to a temporary file of

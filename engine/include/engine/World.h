@@ -206,6 +206,8 @@ private:
     void TearDown(Component& component);
     void MarkDestroyed(GameObject& object);
     void RemoveDestroyed();
+    std::vector<GameObject*> LiveObjects() const;
+    void TearDownForGood(const std::vector<GameObject*>& objects);
     bool IsFindable(const GameObject& object) const;
 
     // Every component of one kind, in lookup order, whatever its state: lookups made every

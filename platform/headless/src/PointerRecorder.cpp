@@ -1,7 +1,12 @@
 #include "platform/headless/PointerRecorder.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <system_error>
 
 #include "platform/headless/PointerScriptError.h"
 
@@ -11,14 +16,46 @@ namespace {
 
 constexpr double kMicroseconds = 1e6;
 
+// Throws when something stands at `path` that a recording must not replace.
+void RequireReplaceable(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return;
+    }
+    std::string start(std::string_view(PointerRecorder::kHeader).size(), '\0');
+    std::ifstream existing;
+    if (status.type() == std::filesystem::file_type::regular) {
+        existing.open(path, std::ios::binary);
+        existing.read(start.data(), static_cast<std::streamsize>(start.size()));
+    }
+    if (!existing || start != PointerRecorder::kHeader) {
+        throw PointerScriptError(path.string() +
+                                 ": will not record over a file that is not an earlier recording");
+    }
+}
+
 }  // namespace
 
 PointerRecorder::PointerRecorder(const std::filesystem::path& path)
-    : _path(path), _file(path, std::ios::binary | std::ios::trunc) {
+    : _path(path), _temporary(path.string() + ".recording-" + std::to_string(::getpid())) {
+    RequireReplaceable(path);
+    _file.open(_temporary, std::ios::binary | std::ios::trunc);
     if (!_file) {
         throw PointerScriptError(path.string() + ": cannot write the recording");
     }
-    Write("# pointer actions recorded by sneaky-snack; play them back with --input");
+    Write(kHeader);
+}
+
+PointerRecorder::~PointerRecorder() {
+    _file.close();
+    std::error_code error;
+    std::filesystem::rename(_temporary, _path, error);
+    if (error) {
+        std::fprintf(stderr, "sneaky-snack: %s: cannot save the recording: %s\n", _path.c_str(),
+                     error.message().c_str());
+        std::filesystem::remove(_temporary, error);
+    }
 }
 
 void PointerRecorder::Down(double time, engine::Vector2 at) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
+
+#include "engine/TextFile.h"
 
 namespace platform::headless {
 
@@ -77,8 +77,8 @@ public:
         }
         const auto kind = KindOf(tokens[1]);
         if (!kind) {
-            throw Fail("unknown action \"" + std::string(tokens[1]) +
-                       "\" (expected down, move, up, click or type)");
+            throw Fail("unknown action " + PointerScript::Quoted(tokens[1]) +
+                       " (expected down, move, up, click or type)");
         }
         line.LineKind = *kind;
         if (line.LineKind == Kind::Click || line.LineKind == Kind::Type) {
@@ -94,8 +94,8 @@ private:
     double ReadTime(std::string_view token) const {
         const auto time = FiniteNumber<double>(token);
         if (!time || *time < 0.0) {
-            throw Fail("the time must be a number of seconds, 0 or more, got \"" +
-                       std::string(token) + "\"");
+            throw Fail("the time must be a number of seconds, 0 or more, got " +
+                       PointerScript::Quoted(token));
         }
         return *time;
     }
@@ -152,8 +152,9 @@ private:
         const auto x = FiniteNumber<float>(operands[0]);
         const auto y = FiniteNumber<float>(operands[1]);
         if (!x || !y) {
-            throw Fail(usage + ", got \"" + std::string(operands[0]) + " " +
-                       std::string(operands[1]) + "\"");
+            throw Fail(
+                usage + ", got " +
+                PointerScript::Quoted(std::string(operands[0]) + " " + std::string(operands[1])));
         }
         line.Point = {*x, *y};
     }
@@ -189,7 +190,7 @@ PointerScript PointerScript::Parse(std::string_view text, std::string fileName) 
         PointerScriptLine line = LineReader(script._fileName, number).Read(tokens, rest);
         if (!script._lines.empty() && line.Time < script._lines.back().Time) {
             throw Fault(script._fileName, number,
-                        "the time goes back: " + std::string(tokens[0]) + " after line " +
+                        "the time goes back: " + Shown(tokens[0]) + " after line " +
                             std::to_string(script._lines.back().Number));
         }
         script._lines.push_back(std::move(line));
@@ -201,23 +202,36 @@ PointerScript PointerScript::Load(const std::filesystem::path& path) {
     const auto unreadable = [&path](const std::string& why) {
         return PointerScriptError(path.string() + ": cannot read the pointer script: " + why);
     };
-    std::error_code error;
-    const std::filesystem::file_type type = std::filesystem::status(path, error).type();
-    if (type == std::filesystem::file_type::not_found) {
+    std::optional<std::string> text;
+    try {
+        text = engine::ReadTextFile(path, kMaxBytes);
+    } catch (const engine::FileError& error) {
+        throw unreadable(error.what());
+    }
+    if (!text) {
         throw unreadable("no such file");
     }
-    if (type != std::filesystem::file_type::regular) {
-        throw unreadable(error ? error.message() : "not a regular file");
+    return Parse(*text, path.string());
+}
+
+void PointerScript::RequireClickable(const std::set<std::string>& names) const {
+    for (const PointerScriptLine& line : _lines) {
+        if (line.LineKind == PointerScriptLine::Kind::Click && !names.contains(line.Target)) {
+            throw ErrorAt(line, "click: no button or input field of the game is named " +
+                                    Quoted(line.Target));
+        }
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw unreadable("cannot open it");
+}
+
+std::string PointerScript::Shown(std::string_view text) {
+    if (text.size() <= kShownBytes) {
+        return std::string(text);
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        throw unreadable("read error");
-    }
-    return Parse(text, path.string());
+    return std::string(text.substr(0, kShownBytes)) + "...";
+}
+
+std::string PointerScript::Quoted(std::string_view text) {
+    return "\"" + Shown(text) + "\"";
 }
 
 PointerScriptError PointerScript::ErrorAt(const PointerScriptLine& line,

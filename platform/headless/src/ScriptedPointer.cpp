@@ -72,8 +72,8 @@ engine::Component& ScriptedPointer::ControlNamed(engine::World& world,
     collect(world.FindObjectsOfType<engine::InputField>());
     if (found.size() != 1) {
         throw _script.ErrorAt(line, "click: " + std::to_string(found.size()) +
-                                        " active, interactable buttons or input fields named \"" +
-                                        line.Target + "\" (expected one)");
+                                        " active, interactable buttons or input fields named " +
+                                        PointerScript::Quoted(line.Target) + " (expected one)");
     }
     return *found.front();
 }
@@ -94,7 +94,8 @@ engine::Vector2 ScriptedPointer::WorldPointOf(engine::World& world,
     }
     const engine::GameObject* object = world.Find(line.Target);
     if (!object) {
-        throw _script.ErrorAt(line, "no live active object named \"" + line.Target + "\"");
+        throw _script.ErrorAt(line,
+                              "no live active object named " + PointerScript::Quoted(line.Target));
     }
     return object->GetTransform().Position().XY();
 }

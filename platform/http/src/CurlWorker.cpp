@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/TextFile.h"
+
 namespace platform::http {
 
 namespace {
@@ -58,13 +60,21 @@ struct CurlWorker::Transfer {
     engine::HttpRequestId Id = 0;
     CURL* Easy = nullptr;
     std::string Body;
+    std::size_t MaxBodyBytes = 0;
+    bool TooLarge = false;
     /// The reason phrase of the last status line received (a redirect brings several).
     std::string Reason;
     char ErrorText[CURL_ERROR_SIZE] = {};
     std::optional<engine::HttpResult> Result;
 
+    // Returning less than was given makes curl stop the transfer there.
     static size_t WriteBody(char* data, size_t size, size_t count, void* self) {
-        static_cast<Transfer*>(self)->Body.append(data, size * count);
+        auto& transfer = *static_cast<Transfer*>(self);
+        if (transfer.Body.size() + size * count > transfer.MaxBodyBytes) {
+            transfer.TooLarge = true;
+            return 0;
+        }
+        transfer.Body.append(data, size * count);
         return size * count;
     }
 
@@ -169,6 +179,7 @@ void CurlWorker::Begin(engine::HttpRequestId id, const std::string& url) {
         return;
     }
     CURL* easy = transfer.Easy;
+    transfer.MaxBodyBytes = _limits.MaxBodyBytes;
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.ErrorText);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -234,7 +245,10 @@ void CurlWorker::CollectFinished() {
 void CurlWorker::Finish(Transfer& transfer, int code) {
     engine::HttpResult result;
     const auto curlCode = static_cast<CURLcode>(code);
-    if (curlCode != CURLE_OK) {
+    if (transfer.TooLarge) {
+        result.Error = "the answer is larger than " + engine::SizeText(transfer.MaxBodyBytes) +
+                       "; not read further";
+    } else if (curlCode != CURLE_OK) {
         result.Error =
             transfer.ErrorText[0] != '\0' ? transfer.ErrorText : curl_easy_strerror(curlCode);
     } else {

@@ -10,6 +10,7 @@
 #include "engine/TextFile.h"
 #include "game/data/JsonWork.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SavedFile.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneIndex.h"
 #include "tests/game/GameFixture.h"
@@ -91,6 +92,51 @@ TEST_F(GameDataHostileSavedFile, OneBadMemberIsResetAndTheGoodOnesAreKept) {
         << log[0].Text;
 }
 
+// A value the parser rejects (a number out of range, a string that is not valid UTF-8) spoils
+// only its own member; money below 0 counts as 0.
+TEST_F(GameDataHostileSavedFile, AMemberTheParserRejectsSpoilsOnlyItself) {
+    const struct {
+        std::string Text;
+        PlayerDataJson Kept;
+        std::string Bad;
+    } cases[] = {
+        {R"({"Name":"Alice","BestScore":1,"Money":940,"x":1e39})", {"Alice", 1.0f, 940}, "x"},
+        {R"({"Name":"Alice","BestScore":1e400,"Money":940})", {"Alice", 0.0f, 940}, "BestScore"},
+        {"{\"Name\":\"Al\xffice\",\"BestScore\":1,\"Money\":940}", {"", 1.0f, 940}, "Name"},
+        {R"({"Name":"\ud800","BestScore":1,"Money":940})", {"", 1.0f, 940}, "Name"},
+        {R"({"Name":"Alice","BestScore":1,"Money":-5})", {"Alice", 1.0f, 0}, "Money"},
+    };
+    for (const auto& testCase : cases) {
+        SetFileText(PlayerFile(), testCase.Text);
+        log.clear();
+
+        EXPECT_EQ(JsonWork::ReadJsonPlayerData(), testCase.Kept) << testCase.Text;
+
+        EXPECT_EQ(AsideTexts(dataDirectory.Path(), "PlayerData.json"),
+                  std::vector<std::string>{testCase.Text});
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].Text.find("(\"" + testCase.Bad + "\" "), std::string::npos) << log[0].Text;
+        std::filesystem::remove_all(dataDirectory.Path());
+        std::filesystem::create_directories(dataDirectory.Path());
+    }
+}
+
+// A file past the limit could only be damage: it is set aside unread and the defaults are used.
+TEST_F(GameDataHostileSavedFile, AFileLargerThanTheLimitIsSetAsideUnread) {
+    std::string padded = "{\"pad\":[1";
+    while (padded.size() <= SavedFile::kMaxBytes) {
+        padded += ",1";
+    }
+    padded += "]}";
+    SetFileText(PlayerFile(), padded);
+
+    EXPECT_EQ(JsonWork::ReadJsonPlayerData(), PlayerDataJson{});
+
+    EXPECT_EQ(AsideTexts(dataDirectory.Path(), "PlayerData.json").size(), 1u);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].Text.find("it is larger than 1 MB"), std::string::npos) << log[0].Text;
+}
+
 TEST_F(GameDataHostileSavedFile, SomethingOtherThanAFileIsSetAsideWithoutBlocking) {
     ASSERT_EQ(::mkfifo(PlayerFile().c_str(), 0644), 0);
 
@@ -153,7 +199,7 @@ TEST(GameDataConcurrentWrites, TwoWritersOfOneFileEachReplaceItWholeAndTheReader
     }
     int partReads = 0;
     for (int i = 0; i < 2 * kWrites; ++i) {
-        const auto read = engine::ReadTextFile(file);
+        const auto read = engine::ReadTextFile(file, 1u << 20);
         partReads += read != texts[0] && read != texts[1];
     }
     for (const pid_t pid : writers) {

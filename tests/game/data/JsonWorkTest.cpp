@@ -45,8 +45,8 @@ TEST_F(GameDataJsonWork, PlayerRecordsReadBackAsWritten) {
     const PlayerDataJson records[] = {
         {"say \"hi\"", 12.345f, 120},
         {R"(C:\cats\)", 0.1f, std::numeric_limits<std::int32_t>::max()},
-        {"Mèo Ú 猫 🐱", FLT_MAX, std::numeric_limits<std::int32_t>::min()},
-        {"tab\tnew\nline\x01", std::numeric_limits<float>::denorm_min(), -1},
+        {"Mèo Ú 猫 🐱", FLT_MAX, 1},
+        {"tab\tnew\nline\x01", std::numeric_limits<float>::denorm_min(), 0},
         {"", 1e-7f, 0},
     };
     for (const PlayerDataJson& record : records) {
@@ -155,13 +155,25 @@ TEST_F(GameDataJsonWork, AFileThatCannotBeReadIsSetAsideToo) {
 }
 
 TEST_F(GameDataJsonWork, ALeftoverTemporaryFileFromAnInterruptedWriteDoesNotMatter) {
-    JsonWork::WriteJsonPlayerData({"Mimi", 3.5f, 40});
+    SetFileText(dataDirectory.Path() / "PlayerData.json",
+                R"({"Name":"Mimi","BestScore":3.5,"Money":40})");
     SetFileText(dataDirectory.Path() / "PlayerData.json.tmp", R"({"Name":"Mi)");
 
     EXPECT_EQ(JsonWork::ReadJsonPlayerData(), (PlayerDataJson{"Mimi", 3.5f, 40}));
     EXPECT_TRUE(JsonWork::WriteJsonPlayerData({"Mimi", 3.5f, 41}));
     EXPECT_EQ(JsonWork::ReadJsonPlayerData().Money, 41);
     EXPECT_FALSE(std::filesystem::exists(dataDirectory.Path() / "PlayerData.json.tmp"));
+}
+
+// Dead writers' leftovers are looked for once a run: a crowded directory is not rescanned at
+// every save.
+TEST_F(GameDataJsonWork, LeftoverTemporaryFilesAreRemovedOncePerRun) {
+    ASSERT_TRUE(JsonWork::WriteJsonPlayerData({"Mimi", 3.5f, 40}));
+    const auto leftover = dataDirectory.Path() / "PlayerData.json.tmp";
+    SetFileText(leftover, R"({"Name":"Mi)");
+
+    ASSERT_TRUE(JsonWork::WriteJsonPlayerData({"Mimi", 3.5f, 41}));
+    EXPECT_TRUE(std::filesystem::exists(leftover));
 }
 
 TEST_F(GameDataJsonWork, AWriteThatFailsLeavesTheOldFileWholeAndSaysSo) {

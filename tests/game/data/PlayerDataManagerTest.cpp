@@ -91,6 +91,7 @@ TEST_F(GameDataPlayerDataManager, AddingMoneyAlwaysSaves) {
     EXPECT_EQ(Saved(), (PlayerDataJson{"Mimi", 1.0f, 5}));
 }
 
+// Money read from a file is never below 0, so it never goes below 0 either.
 TEST_F(GameDataPlayerDataManager, MoneyStopsAtThe32BitLimitsInsteadOfWrapping) {
     const struct {
         std::int32_t Saved;
@@ -98,7 +99,8 @@ TEST_F(GameDataPlayerDataManager, MoneyStopsAtThe32BitLimitsInsteadOfWrapping) {
         int Taken;
         std::int32_t Expected;
     } cases[] = {
-        {kMost - 5, 10, 0, kMost}, {kMost, kMost, 0, kMost}, {kLeast + 5, -10, 0, kLeast},
+        {kMost - 5, 10, 0, kMost}, {kMost, kMost, 0, kMost},
+        {kLeast + 5, -10, 0, 0},   {5, -10, 0, 0},
         {kMost, 0, -10, kMost},    {1, 0, kLeast, kMost},
     };
     for (const auto& testCase : cases) {
@@ -140,6 +142,19 @@ TEST_F(GameDataPlayerDataManager, APurchaseWhoseMoneyCannotBeSavedDoesNotGoThrou
     EXPECT_FALSE(Rewritten());
     EXPECT_EQ(manager->GetPlayerData().Money, 100);
     EXPECT_EQ(CountOf("Not enough money to reduce"), 0);
+}
+
+// The result step uploads a best only when it was saved.
+TEST_F(GameDataPlayerDataManager, ABestThatCannotBeSavedIsNotANewBest) {
+    Save({"Mimi", 1.0f, 100});
+    {
+        const NoFileGrowth noFileGrowth;
+        EXPECT_FALSE(manager->UpdateBestScore(9.0f));
+    }
+
+    EXPECT_FALSE(Rewritten());
+    EXPECT_EQ(manager->GetPlayerData().BestScore, 1.0f);
+    EXPECT_TRUE(manager->UpdateBestScore(9.0f));
 }
 
 }  // namespace

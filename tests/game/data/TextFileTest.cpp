@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+
 #include "tests/game/data/SavedFiles.h"
 #include "tests/support/TempDirectory.h"
 
 namespace sneaky::testing {
 namespace {
 
+constexpr std::size_t kLimit = 1u << 20;
+
 TEST(GameDataTextFile, ReadingTellsAMissingFileFromOneThatCannotBeRead) {
     const TempDirectory directory;
-    EXPECT_FALSE(engine::ReadTextFile(directory.Path() / "none.json"));
-    EXPECT_FALSE(engine::ReadTextFile(directory.Path() / "none" / "deeper.json"));
-    EXPECT_THROW(engine::ReadTextFile(directory.Path()), engine::FileError);
+    EXPECT_FALSE(engine::ReadTextFile(directory.Path() / "none.json", kLimit));
+    EXPECT_FALSE(engine::ReadTextFile(directory.Path() / "none" / "deeper.json", kLimit));
+    EXPECT_THROW(engine::ReadTextFile(directory.Path(), kLimit), engine::FileError);
 }
 
 TEST(GameDataTextFile, AWriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {
@@ -22,7 +27,7 @@ TEST(GameDataTextFile, AWriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {
 
     engine::WriteTextFileAtomically(file, "new");
 
-    EXPECT_EQ(engine::ReadTextFile(file), "new");
+    EXPECT_EQ(engine::ReadTextFile(file, kLimit), "new");
     EXPECT_FALSE(std::filesystem::exists(directory.Path() / "a.json.tmp"));
 }
 
@@ -37,6 +42,18 @@ TEST(GameDataTextFile, AFailedRenameThrowsAndLeavesTheTargetAsItWas) {
 
     EXPECT_EQ(FileText(target / "kept"), "kept");
     EXPECT_FALSE(std::filesystem::exists(directory.Path() / "a.json.tmp"));
+}
+
+// Past its reader's limit a file is refused, however it got large, having read no further.
+TEST(GameDataTextFile, AFileLargerThanTheLimitIsRefused) {
+    const TempDirectory directory;
+    const auto file = directory.Path() / "a.json";
+    SetFileText(file, std::string(100, 'x'));
+    EXPECT_EQ(engine::ReadTextFile(file, 100), std::string(100, 'x'));
+    SetFileText(file, std::string(101, 'x'));
+    EXPECT_THROW(engine::ReadTextFile(file, 100), engine::FileTooLargeError);
+    // Files of /proc say they are empty and then give more.
+    EXPECT_THROW(engine::ReadTextFile("/proc/self/maps", 16), engine::FileTooLargeError);
 }
 
 }  // namespace

@@ -81,6 +81,8 @@ TEST_F(LeaderboardClient, AFailedOrMalformedFetchKeepsThePreviousTopTen) {
         {{200, "OK", "Ann|99999999999\n"}, "Error reading the top ten: entry 1 has no score"},
         {{404, "Not Found", ""}, "404 Not Found"},
         {{500, "Out Of Snacks", "Ann|1\n"}, "500 Out Of Snacks"},
+        {{200, "OK", std::string(100 << 10, '\n')},
+         "the answer is larger than 64 KB; not read further"},
     };
     BuildScoreboard(server.Url());
     const std::vector<PlayerScore> previous = {{"Old", 61000}};
@@ -95,6 +97,23 @@ TEST_F(LeaderboardClient, AFailedOrMalformedFetchKeepsThePreviousTopTen) {
         EXPECT_EQ(display->rNames[0]->Value, "Old");
         EXPECT_EQ(display->rScores[0]->Value, "61");
     }
+}
+
+// The service sends at most 100 entries: a longer answer is read no further.
+TEST_F(LeaderboardClient, AnAnswerIsReadToItsHundredthEntryAtMost) {
+    std::string body;
+    for (int i = 1; i <= 150; ++i) {
+        body += "P" + std::to_string(i) + "|" + std::to_string(i) + "\n";
+    }
+    BuildScoreboard(server.Url());
+    Answer({200, "OK", body});
+    log.clear();
+    client->DownloadScores();
+    StepUntil([&] { return world.Http().RunningCount() == 0; });
+    world.Step(kFrameTime);
+    ASSERT_EQ(topTen->PlayerScores.size(), 100u);
+    EXPECT_EQ(topTen->PlayerScores.back(), PlayerScore("P100", 100));
+    EXPECT_EQ(log.size(), 100u);
 }
 
 TEST_F(LeaderboardClient, AnUploadSendsTheEscapedNameAndTheScore) {
@@ -153,14 +172,16 @@ TEST_F(LeaderboardClient, AServiceThatNeverAnswersTimesOutWithoutHoldingAFrame) 
 TEST_F(LeaderboardClient, OneClientPerSceneAndEachSceneLoadRegistersItsOwn) {
     BuildScoreboard(server.Url());
     EXPECT_EQ(HighScores::instance().Get(), client);
-    HighScores* first = client;
+    // Held by a handle, not an address: the next scene's client may be built where it was.
+    const engine::Ref<HighScores> first = *client;
     world.SetBuildSettings({[](engine::World& w) {
         w.CreateObject("First").AddComponent<HighScores>();
         w.CreateObject("Second").AddComponent<HighScores>();
     }});
     world.LoadScene(0);
     world.Step(kFrameTime);
-    EXPECT_NE(HighScores::instance().Get(), first);
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(HighScores::instance());
     EXPECT_EQ(&HighScores::instance()->GetGameObject(), world.Find("First"));
     EXPECT_EQ(world.Find("Second"), nullptr);
 

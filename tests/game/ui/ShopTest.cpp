@@ -10,6 +10,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneIndex.h"
 #include "game/ui/UIItemButton.h"
+#include "game/ui/UIItemManager.h"
 #include "tests/game/GameFixture.h"
 #include "tests/support/FileFailures.h"
 
@@ -38,8 +39,10 @@ protected:
         Step();
     }
 
-    std::string TitleOf(const std::string& name) const {
-        return world.Find(name)->GetComponent<UIItemButton>()->_text->Value;
+    std::string TitleOf(const std::string& name) const { return Row(name)._text->Value; }
+
+    UIItemButton& Row(const std::string& name) const {
+        return *world.Find(name)->GetComponent<UIItemButton>();
     }
 
     static ItemJson State(int id) { return JsonWork::ReadJsonItem(id).value_or(ItemJson{}); }
@@ -89,10 +92,11 @@ TEST_F(ShopTest, ABoughtFreeItemIsNotBoughtAgainAndTheUsedItemStaysUsedWhenClick
     EXPECT_EQ(TitleOf("item Bare"), "Use");
     EXPECT_EQ(TitleOf("item Beret"), "Used");
 
+    // The worn item's row cannot be pressed: a click changes nothing.
     Click("item Beret");
     EXPECT_TRUE(State(kBeret).IsUsed);
     EXPECT_FALSE(State(1).IsUsed);
-    EXPECT_EQ(CountOf("Play pickUp sound"), 1);
+    EXPECT_EQ(CountOf("Play pickUp sound"), 0);
 }
 
 // A duplicate saved id keeps the counts level while an item has no state at all; that item must
@@ -110,6 +114,65 @@ TEST_F(ShopTest, ADuplicateSavedIdIsKeptAndTheItemItHidesIsStillAdded) {
     Click("item Matcha tea");
     EXPECT_TRUE(State(23).IsPurchared);
     EXPECT_EQ(JsonWork::ReadJsonPlayerData().Money, 0);
+}
+
+TEST_F(ShopTest, RowsNameTheirItemAndTellBuyUseAndUsedApart) {
+    OpenShop(60);
+    Click("item Beret");
+    const struct {
+        const char* Row;
+        const char* Name;
+        const char* Title;
+        bool Pressable;
+    } rows[] = {{"item Bare", "Bare", "Used", false},
+                {"item Beret", "Beret", "Use", true},
+                {"item Flower crown", "Flower crown", "Buy", true}};
+    for (const auto& row : rows) {
+        UIItemButton& button = Row(row.Row);
+        EXPECT_EQ(button._name->Value, row.Name);
+        EXPECT_EQ(button._text->Value, row.Title);
+        EXPECT_EQ(button._button->Interactable, row.Pressable) << row.Row;
+    }
+    EXPECT_NE(Row("item Bare")._titleBox->Color, Row("item Beret")._titleBox->Color);
+    EXPECT_NE(Row("item Beret")._titleBox->Color, Row("item Flower crown")._titleBox->Color);
+
+    // Using the beret moves the mark and the unpressable row to it.
+    Click("item Beret");
+    EXPECT_TRUE(Row("item Bare")._button->Interactable);
+    EXPECT_FALSE(Row("item Beret")._button->Interactable);
+    EXPECT_EQ(Row("item Beret")._titleBox->Color, Row("item Beret")._usedColor);
+}
+
+TEST_F(ShopTest, TheOpenTabIsMarked) {
+    OpenShop(0);
+    const auto& shop = *world.Find("ShopPanelBox")->GetComponent<UIItemManager>();
+    const auto colorOf = [&](const char* tab) {
+        return world.Find(tab)->GetComponent<engine::Button>()->Normal.Color;
+    };
+    EXPECT_EQ(colorOf("OpenHairTab"), shop._openTabColor);
+    Click("OpenDrinkFoodTab");
+    EXPECT_EQ(colorOf("OpenDrinkFoodTab"), shop._openTabColor);
+    EXPECT_EQ(colorOf("OpenHairTab"), shop._tabColor);
+    EXPECT_EQ(colorOf("OpenEatFoodTab"), shop._tabColor);
+    EXPECT_NE(shop._tabColor, shop._openTabColor);
+}
+
+TEST_F(ShopTest, ShortMoneyIsSaidOnScreenForAMomentAndLoggedAsBefore) {
+    OpenShop(59);
+    const engine::GameObject& note =
+        *world.Find("ShopPanelBox")->GetComponent<UIItemManager>()->_notEnoughMoney;
+    EXPECT_FALSE(note.ActiveInHierarchy());
+    Click("item Beret");
+    EXPECT_EQ(CountOf("your money is 59 cannot buy Beret which is 60cost!!!"), 1);
+    EXPECT_TRUE(note.ActiveInHierarchy());
+    Step(60);
+    // A second refusal starts the moment again rather than ending with the first one's.
+    Click("item Flower crown");
+    Step(45);
+    EXPECT_TRUE(note.ActiveInHierarchy());
+    Step(60);
+    EXPECT_FALSE(note.ActiveInHierarchy());
+    EXPECT_EQ(JsonWork::ReadJsonPlayerData().Money, 59);
 }
 
 }  // namespace

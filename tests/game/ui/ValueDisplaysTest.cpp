@@ -46,14 +46,14 @@ TEST_F(ValueDisplaysTest, LabelsShowTheSavedRecordOnTheNextFrameWhoeverWroteIt) 
     EXPECT_EQ(money.Value, "0");
     EXPECT_EQ(best.Value, "0");
 
-    Save({"Mi Lan", 83.25f, -7});
+    Save({"Mi Lan", 83.25f, 7});
     Step();
     EXPECT_EQ(name.Value, "Mi Lan");
-    EXPECT_EQ(money.Value, "-7");
+    EXPECT_EQ(money.Value, "7");
     EXPECT_EQ(best.Value, "83.25");
     // The money label refreshes the manager's record from the file, so the rest of the game sees
     // the saved money too.
-    EXPECT_EQ(GameManager::Instance()->PlayerDataManager->GetPlayerData().Money, -7);
+    EXPECT_EQ(GameManager::Instance()->PlayerDataManager->GetPlayerData().Money, 7);
 }
 
 TEST_F(ValueDisplaysTest, ClassTimeCountsDownToZeroAndAnUnsetManagerLeavesTheLabel) {

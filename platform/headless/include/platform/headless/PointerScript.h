@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,14 +38,28 @@ class PointerScript {
 public:
     /// Throws PointerScriptError naming `fileName` and the line of the first fault.
     static PointerScript Parse(std::string_view text, std::string fileName);
-    /// Reads and parses the file; an unreadable file throws PointerScriptError as well.
+    /// Far beyond any script a person or a recording makes (an hour of play is a few MB).
+    static constexpr std::size_t kMaxBytes = 64u << 20;
+
+    /// Reads and parses the file; an unreadable file, or one larger than kMaxBytes, throws
+    /// PointerScriptError as well.
     static PointerScript Load(const std::filesystem::path& path);
 
     const std::string& FileName() const { return _fileName; }
     const std::vector<PointerScriptLine>& Lines() const { return _lines; }
 
+    /// Throws PointerScriptError naming the first click line whose name is not in `names`, so
+    /// that a misspelt name is found before the run, even on a line the run never reaches.
+    void RequireClickable(const std::set<std::string>& names) const;
+
     /// An error about `line` found while playing it, located like the parse errors.
     PointerScriptError ErrorAt(const PointerScriptLine& line, const std::string& what) const;
+
+    /// `text` for a message, cut to its first kShownBytes bytes ("..." after).
+    static std::string Shown(std::string_view text);
+    /// Shown(text) in double quotes.
+    static std::string Quoted(std::string_view text);
+    static constexpr std::size_t kShownBytes = 80;
 
 private:
     explicit PointerScript(std::string fileName) : _fileName(std::move(fileName)) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,6 +20,9 @@ struct HttpLimits {
     float ConnectTimeout = 3.0f;
     /// For the whole request, from its start to the last byte of the response.
     float RequestTimeout = 8.0f;
+    /// The most of a response's body that is read; a longer one fails the request there, so a
+    /// hostile service cannot fill the memory. The game's answers are a few hundred bytes.
+    std::size_t MaxBodyBytes = 64u << 10;
 };
 
 /// HTTP and HTTPS GETs on libcurl's multi interface, run by a worker thread of the transport

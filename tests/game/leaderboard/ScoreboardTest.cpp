@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/Button.h"
+#include "engine/Text.h"
+#include "game/data/JsonWork.h"
+#include "game/flow/SceneIndex.h"
+#include "game/leaderboard/DisplayHighscores.h"
+#include "platform/http/CurlHttpTransport.h"
+#include "tests/game/GameFixture.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+namespace sneaky::testing {
+namespace {
+
+// Built before the fixture's world, which takes it as its network.
+struct LoopbackNetwork {
+    platform::http::CurlHttpTransport transport{{0.5f, 1.0f}};
+};
+
+// The shipped menu's scoreboard against a loopback board whose answers a test sets: the top
+// ten and, for one name, a rank.
+class ScoreboardTest : private LoopbackNetwork, public GameFixture {
+protected:
+    ScoreboardTest()
+        : GameFixture(&transport),
+          server([this](const std::string& path) { return Reply(path); }) {}
+
+    void OpenBoard(const std::string& savedName) {
+        data.Leaderboard.webURL = server.Url() + "/lb/";
+        UseShippedScenes();
+        ASSERT_TRUE(JsonWork::WriteJsonPlayerData({savedName, 0.0f, 0}));
+        Load(SceneIndex::Menu);
+        Click("OpenScoreboardPanelButton");
+        Settle();
+    }
+
+    void Answer(CannedResponse top, CannedResponse rank = {404, "Not Found", "no such name\n"}) {
+        std::lock_guard lock(mutex);
+        topAnswer = std::move(top);
+        rankAnswer = std::move(rank);
+    }
+
+    void Click(const std::string& name) {
+        world.Find(name)->GetComponent<engine::Button>()->Click();
+        Step();
+    }
+
+    // Steps until no request is running (each answer takes a few milliseconds), then a frame.
+    void Settle() {
+        for (int frames = 0; frames < 5000 && world.Http().RunningCount() > 0; ++frames) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        Step();
+    }
+
+    DisplayHighscores& Board() const {
+        return *world.Find("ScoreboardPanelBox")->GetComponent<DisplayHighscores>();
+    }
+    std::string Shown(const std::string& label) const {
+        return world.Find(label)->GetComponent<engine::Text>()->Value;
+    }
+
+    CannedResponse Reply(const std::string& path) {
+        std::lock_guard lock(mutex);
+        return path.find("/rank/") != std::string::npos ? rankAnswer : topAnswer;
+    }
+
+    std::mutex mutex;
+    CannedResponse topAnswer{200, "OK", ""};
+    CannedResponse rankAnswer;
+    LoopbackHttpServer server;
+};
+
+TEST_F(ScoreboardTest, RowsAreNumberedTheOwnRowIsMarkedAndALowerRankShowsBelow) {
+    Answer({200, "OK", "Ann|3000\nZed|2000\n"});
+    OpenBoard("Zed");
+    EXPECT_EQ(Shown("ScoreRank1"), "1. ");
+    EXPECT_EQ(Shown("ScoreName1"), "Ann");
+    EXPECT_EQ(Shown("ScoreRank10"), "10. ");
+    EXPECT_EQ(Shown("ScoreName10"), "");
+    EXPECT_EQ(Board().rBacks[1]->Color, Board()._ownRowColor);
+    EXPECT_EQ(Board().rBacks[0]->Color, Board()._rowColor);
+    EXPECT_FALSE(Board()._ownRankRow->ActiveInHierarchy());
+    EXPECT_EQ(Shown("ScoreboardStatus"), "");
+
+    // Out of the ten: the board is asked for the player's place, which shows under the rows.
+    Answer({200, "OK", "Ann|3000\nBob|2500\n"}, {200, "OK", "27|Zed|1500|2026-12-23T21:45:03Z\n"});
+    Click("CloseScoreboardPanel");
+    Click("OpenScoreboardPanelButton");
+    Settle();
+    EXPECT_NE(Board().rBacks[1]->Color, Board()._ownRowColor);
+    ASSERT_TRUE(Board()._ownRankRow->ActiveInHierarchy());
+    EXPECT_EQ(Shown("ScoreRankOwn"), "27.");
+    EXPECT_EQ(Shown("ScoreNameOwn"), "Zed");
+    EXPECT_EQ(Shown("ScoreValueOwn"), "1.5");
+    EXPECT_EQ(server.Paths().back(), "/lb/" + data.Leaderboard.publicCode + "/rank/Zed");
+}
+
+// A board without the rank route, or that does not know the name, answers 404: the top ten
+// shows as ever and nothing says it failed.
+TEST_F(ScoreboardTest, ABoardWithoutRanksShowsTheTopTenAlone) {
+    for (const CannedResponse& rank : {CannedResponse{404, "Not Found", "no such name\n"},
+                                       CannedResponse{404, "Not Found", ""}}) {
+        Answer({200, "OK", "Ann|3000\n"}, rank);
+        OpenBoard("Zed");
+        EXPECT_EQ(Shown("ScoreName1"), "Ann");
+        EXPECT_FALSE(Board()._ownRankRow->ActiveInHierarchy());
+        EXPECT_EQ(Shown("ScoreboardStatus"), "");
+        EXPECT_FALSE(Board()._retry->ActiveInHierarchy());
+    }
+}
+
+TEST_F(ScoreboardTest, AnUnreachableBoardSaysSoKeepsTheLastRowsAndRetries) {
+    Answer({200, "OK", "Ann|3000\n"});
+    OpenBoard("");
+    Answer({503, "Service Unavailable", ""});
+    Click("CloseScoreboardPanel");
+    Click("OpenScoreboardPanelButton");
+    EXPECT_EQ(Shown("ScoreboardStatus"), "Fetching the top ten...");
+    Settle();
+    EXPECT_EQ(Shown("ScoreboardStatus"), "The top ten cannot be reached");
+    ASSERT_TRUE(Board()._retry->ActiveInHierarchy());
+    EXPECT_EQ(Shown("ScoreName1"), "Ann");
+    EXPECT_EQ(Shown("ScoreValue1"), "3");
+
+    Answer({200, "OK", "Bob|4000\n"});
+    Click("RetryButton");
+    Settle();
+    EXPECT_EQ(Shown("ScoreName1"), "Bob");
+    EXPECT_EQ(Shown("ScoreboardStatus"), "");
+    EXPECT_FALSE(Board()._retry->ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace sneaky::testing
