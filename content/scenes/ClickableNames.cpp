@@ -9,7 +9,8 @@ std::set<std::string> ClickableNames(const ContentData& data) {
         // The menu and its dialogs.
         "StartStoryMode", "OpenInputNamePanel", "OpenScoreboardPanelButton", "OpenShopPanel",
         "CloseInputNamePanel", "NameField", "StartRankingMode", "CloseScoreboardPanel",
-        "CloseShopPanel", "OpenHairTab", "OpenEatFoodTab", "OpenDrinkFoodTab",
+        "CloseShopPanel", "OpenHairTab", "OpenEatFoodTab", "OpenDrinkFoodTab", "ChangeNameButton",
+        "RetryButton",
         // The classroom's pause and end panels.
         "PauseButton", "ContinueButton", "RestartButton", "MenuButton", "SoundButton",
         "PlayDoubleMoneyAdsButton"};

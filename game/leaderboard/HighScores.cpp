@@ -149,7 +149,7 @@ engine::Routine HighScores::DownloadRank(std::string name) {
         GetWorld().Log("Error fetching the rank of " + name + ": " + Masked(result.Error));
         co_return;
     }
-    const std::vector<std::string_view> fields = Split(result.Body, '|', false);
+    const std::vector<std::string_view> fields = Split(result.Body, '|');
     const auto rank = fields.empty() ? std::nullopt : ParseInteger(fields[0]);
     const auto score = fields.size() > 2 ? ParseInteger(fields[2]) : std::nullopt;
     if (!rank || !score) {
