@@ -169,8 +169,9 @@ void World::Destroy(Component& component) {
 }
 
 GameObject* World::Find(std::string_view name) const {
+    // The name first: it is one comparison, where being findable walks up the parents.
     for (const auto& object : _objects) {
-        if (IsFindable(*object) && object->Name() == name) {
+        if (object->Name() == name && IsFindable(*object)) {
             return object.get();
         }
     }
