@@ -1,15 +1,16 @@
 // Any text as one of the data assets: the content loads, or is refused with ContentError. The
-// first byte picks the asset; the rest is its text.
+// first line names the asset ("Cat.json"); the rest is its text. Named rather than numbered, so
+// that adding an asset never moves the seeds onto other assets.
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "content/ContentData.h"
 #include "content/ContentError.h"
@@ -23,46 +24,41 @@ struct Scratch {
                     ("sneaky-fuzz-content-" + std::to_string(::getpid()));
         std::filesystem::remove_all(Directory);
         std::filesystem::create_directories(Directory);
-        std::vector<std::filesystem::path> shipped;
         for (const auto& entry : std::filesystem::directory_iterator(SNEAKY_CONTENT_DATA_DIR)) {
-            shipped.push_back(entry.path());
-        }
-        // In name order, so that an input's first byte picks the same asset in every run.
-        std::sort(shipped.begin(), shipped.end());
-        for (const auto& path : shipped) {
-            const auto copy = Directory / path.filename();
-            std::filesystem::copy_file(path, copy);
+            const auto copy = Directory / entry.path().filename();
+            std::filesystem::copy_file(entry.path(), copy);
             std::ifstream in(copy, std::ios::binary);
-            Files.push_back({copy, std::string(std::istreambuf_iterator<char>(in), {})});
+            Texts[entry.path().filename().string()] =
+                std::string(std::istreambuf_iterator<char>(in), {});
         }
     }
     ~Scratch() { std::filesystem::remove_all(Directory); }
 
-    struct File {
-        std::filesystem::path Path;
-        std::string Text;
-    };
     std::filesystem::path Directory;
-    std::vector<File> Files;
+    std::map<std::string, std::string> Texts;  // by file name
 };
 
-void Put(const std::filesystem::path& path, const char* text, std::size_t size) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(text, static_cast<long>(size));
+void Put(const std::filesystem::path& path, std::string_view text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Scratch scratch;
-    if (size == 0) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t newline = input.find('\n');
+    const auto asset = scratch.Texts.find(std::string(input.substr(0, newline)));
+    if (newline == std::string_view::npos || asset == scratch.Texts.end()) {
         return 0;
     }
-    const Scratch::File& file = scratch.Files[data[0] % scratch.Files.size()];
-    Put(file.Path, reinterpret_cast<const char*>(data + 1), size - 1);
+    const auto path = scratch.Directory / asset->first;
+    Put(path, input.substr(newline + 1));
     try {
         content::ContentData::Load(scratch.Directory);
     } catch (const content::ContentError&) {
     }
-    Put(file.Path, file.Text.data(), file.Text.size());
+    Put(path, asset->second);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Any request target to the leaderboard service: the handler answers with a status it means,
-// over a store in memory, and never crashes.
+// over a store in memory, and never crashes. Each input starts from an empty store, so that a
+// failure replays from its input alone.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -76,9 +77,9 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const server::BoardDirectory boards({{"private", "public"}});
-    static MemoryStore store;
-    static server::AddRateLimiter limiter(1e9);
-    static server::RequestHandler handler(
+    MemoryStore store;
+    server::AddRateLimiter limiter(1e9);
+    server::RequestHandler handler(
         boards, store, limiter, {[] { return std::int64_t{1766000000000}; }, [] { return 0.0; }});
     server::Request request;
     request.Target.assign(reinterpret_cast<const char*>(data), size);

@@ -1,9 +1,10 @@
-// Any text as ItemManager.json: reading never crashes, and what it reads saves and reads back the
-// same.
+// Any text as ItemManager.json: reading never crashes, what it reads saves and reads back the
+// same, and an unknown member that cannot be parsed (a number out of range) loses nothing.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "game/data/SavedJsonText.h"
@@ -16,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::invalid_argument&) {
         return 0;
     }
-    if (!(sneaky::SavedJsonText::ReadItems(sneaky::SavedJsonText::Write(items)) == items)) {
+    const std::string saved = sneaky::SavedJsonText::Write(items);
+    const std::string withBadMember = saved.substr(0, saved.size() - 1) + ",\"x\":1e39}";
+    if (!(sneaky::SavedJsonText::ReadItems(saved) == items) ||
+        !(sneaky::SavedJsonText::ReadItems(withBadMember) == items)) {
         std::abort();
     }
     return 0;

@@ -4,8 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "apps/sneaky-snack/ClickableNames.h"
 #include "bot/BotSkill.h"
-#include "content/scenes/ClickableNames.h"
 
 namespace apps {
 
@@ -14,7 +14,10 @@ RunPointer::RunPointer(const RunnerOptions& options, const content::ContentData&
     : _source(device) {
     if (options.InputScript) {
         auto script = platform::headless::PointerScript::Load(*options.InputScript);
-        script.RequireClickable(content::ClickableNames(data));
+        // Building the scenes to learn their names costs a few hundred ms: only when needed.
+        if (script.HasClicks()) {
+            script.RequireClickable(ClickableNames(data));
+        }
         _script = std::make_unique<platform::headless::ScriptedPointer>(std::move(script));
         _source = _script.get();
     }

@@ -31,6 +31,10 @@ void DisplayHighscores::Start() {
         rNames[i]->Value = RowNumber(i) + "Fetching...";
     }
     myScores = HighScores::instance();
+    // The menu is where a game starts again: a best kept from an earlier game goes out now.
+    if (myScores) {
+        myScores->SendPendingBest();
+    }
 }
 
 void DisplayHighscores::Update() {
@@ -47,6 +51,7 @@ void DisplayHighscores::RefreshHighscores() {
     engine::Check(static_cast<bool>(myScores), [this] {
         return GetGameObject().Name() + ": the scoreboard opened without a live HighScores";
     });
+    myScores->SendPendingBest();
     myScores->DownloadScores(_ownName);
     SetScoresToMenu(_topTen->PlayerScores);
     ShowState();

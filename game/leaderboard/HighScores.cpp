@@ -9,6 +9,8 @@
 #include "engine/HttpRequest.h"
 #include "engine/UrlEscape.h"
 #include "engine/World.h"
+#include "game/data/JsonWork.h"
+#include "game/leaderboard/PendingBest.h"
 
 namespace sneaky {
 
@@ -54,6 +56,16 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
 // A line of a CRLF response that holds nothing but its CR counts as empty too.
 bool IsBlank(std::string_view line) {
     return line.empty() || line == "\r";
+}
+
+// An answer that will not change if asked again: the board read the add and said no. A board
+// that is busy, limits the rate or timed out may take it later.
+bool IsRefused(const engine::HttpResult& result) {
+    constexpr int kTimeout = 408;
+    constexpr int kTooMany = 429;
+    constexpr int kServerErrors = 500;
+    return result.Status >= 400 && result.Status < kServerErrors && result.Status != kTimeout &&
+           result.Status != kTooMany;
 }
 
 // The service sends at most this many entries; a longer answer is read no further.
@@ -103,7 +115,7 @@ void HighScores::DownloadScores(std::string ownName) {
     StartRoutine(DatabaseDownload(std::move(ownName)));
 }
 
-engine::Routine HighScores::DatabaseUpload(std::string userame, std::int32_t score) {
+engine::Routine HighScores::DatabaseUpload(std::string userame, std::int32_t score, bool kept) {
     const std::string url =
         webURL + privateCode + "/add/" + engine::EscapeUrl(userame) + "/" + std::to_string(score);
     const engine::HttpResult result = co_await GetWorld().Http().Get(url);
@@ -112,9 +124,47 @@ engine::Routine HighScores::DatabaseUpload(std::string userame, std::int32_t sco
     } else {
         GetWorld().Log("Error uploading" + Masked(result.Error));
     }
+    SettlePendingBest(result, score);
+    if (kept) {
+        _sendingPendingBest = false;
+    }
+}
+
+void HighScores::SettlePendingBest(const engine::HttpResult& result, std::int32_t score) {
+    if (!IsRefused(result) && !result.Error.empty()) {
+        if (PendingBest::Read() == score) {
+            GetWorld().Log("The best score is kept and sent again later");
+        }
+        return;
+    }
+    if (PendingBest::Settle(score) && IsRefused(result)) {
+        GetWorld().Log("The leaderboard refused the best score; it is not sent again");
+    }
+}
+
+void HighScores::SendPendingBest() {
+    if (_sendingPendingBest) {
+        return;
+    }
+    const std::optional<std::int32_t> score = PendingBest::Read();
+    if (!score) {
+        return;
+    }
+    const std::string name = JsonWork::ReadJsonPlayerData().Name;
+    if (name.empty()) {
+        GetWorld().Log("Best score kept until the player has a name");
+        return;
+    }
+    GetWorld().Log("Sending the best score kept from an earlier game");
+    _sendingPendingBest = true;
+    StartRoutine(DatabaseUpload(name, *score, true));
 }
 
 engine::Routine HighScores::DatabaseDownload(std::string ownName) {
+    // A kept best on its way goes first, so the board fetched can hold it.
+    while (_sendingPendingBest) {
+        co_await engine::NextFrame();
+    }
     const engine::HttpResult result =
         co_await GetWorld().Http().Get(webURL + publicCode + "/pipe/0/10");
     if (!result.Error.empty()) {
@@ -149,7 +199,9 @@ engine::Routine HighScores::DownloadRank(std::string name) {
         GetWorld().Log("Error fetching the rank of " + name + ": " + Masked(result.Error));
         co_return;
     }
-    const std::vector<std::string_view> fields = Split(result.Body, '|');
+    const std::vector<std::string_view> lines = Entries(result.Body);
+    const std::vector<std::string_view> fields =
+        lines.empty() ? std::vector<std::string_view>{} : Split(lines.front(), '|');
     const auto rank = fields.empty() ? std::nullopt : ParseInteger(fields[0]);
     const auto score = fields.size() > 2 ? ParseInteger(fields[2]) : std::nullopt;
     if (!rank || !score) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/HttpTransport.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "game/leaderboard/DOTopTenPlayer.h"
@@ -33,6 +34,9 @@ public:
     /// Sends `score` under `username` through the registered client. Without a live client it
     /// logs the upload's failure.
     static void UploadScore(const std::string& username, std::int32_t score);
+    /// Sends the best score kept from an earlier game (PendingBest) under the saved name, unless
+    /// there is none, the player has no name yet, or it is on its way already.
+    void SendPendingBest();
     /// Fetches the top ten; on success it replaces the top-ten asset's list. When `ownName` is
     /// given and not among the ten, its place on the board is asked next, into the asset's
     /// OwnRank.
@@ -47,7 +51,11 @@ protected:
     void OnCreate() override;
 
 private:
-    engine::Routine DatabaseUpload(std::string userame, std::int32_t score);
+    /// `kept`: the upload sends the kept best score (PendingBest).
+    engine::Routine DatabaseUpload(std::string userame, std::int32_t score, bool kept = false);
+    /// After the board's answer to an add of `score`: a kept best that was accepted or refused
+    /// is kept no longer; one that failed stays for a later try.
+    void SettlePendingBest(const engine::HttpResult& result, std::int32_t score);
     engine::Routine DatabaseDownload(std::string ownName);
     /// Asks the board for `name`'s place; a name the board does not know has none.
     engine::Routine DownloadRank(std::string name);
@@ -59,6 +67,7 @@ private:
 
     std::shared_ptr<DOTopTenPlayer> _topTen;
     FetchState _state = FetchState::Idle;
+    bool _sendingPendingBest = false;
 };
 
 }  // namespace sneaky

@@ -9,6 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameplayManager.h"
 #include "game/leaderboard/HighScores.h"
+#include "game/leaderboard/PendingBest.h"
 #include "game/rules/TimeScoreManager.h"
 #include "game/ui/UpdateText.h"
 
@@ -65,7 +66,14 @@ void ResultSummaryManager::UploadResult(float bestTimeScore, std::int32_t money)
         return;
     }
     const PlayerDataJson record = playerData.GetPlayerData();
-    HighScores::UploadScore(record.Name, TruncateToInt(bestTimeScore * kThousandthsPerSecond));
+    const std::int32_t score = TruncateToInt(bestTimeScore * kThousandthsPerSecond);
+    // Kept before it is sent, so a failed upload or a closed game does not lose it.
+    PendingBest::Keep(score);
+    if (record.Name.empty()) {
+        // The board refuses an empty name: the best waits for the player's name.
+        return;
+    }
+    HighScores::UploadScore(record.Name, score);
 }
 
 void ResultSummaryManager::UpdateMoneyText(std::int32_t money) {

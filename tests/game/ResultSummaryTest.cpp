@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/data/JsonWork.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/leaderboard/PendingBest.h"
 #include "game/rules/TimeScoreManager.h"
 #include "platform/http/CurlHttpTransport.h"
 #include "tests/game/ClassroomFixture.h"
@@ -25,6 +27,7 @@ protected:
     ResultSummaryTest() : ClassroomFixture(&http) {
         data.MoneyConvertedRateByTimeScore = {1.0f, 2.0f};
         data.Leaderboard.webURL = server.Url() + "/lb/";
+        JsonWork::WriteJsonPlayerData({"Mimi", 0.0f, 0});
     }
 
     ResultSummaryManager& Result() const { return *world.FindObjectOfType<ResultSummaryManager>(); }
@@ -57,7 +60,7 @@ TEST_F(ResultSummaryTest, RankingModePaysAtItsRateAndSavesAndUploadsTheNewBest) 
     EXPECT_EQ(MoneyLabel(), "25");
     EXPECT_EQ(PlayerData().GetPlayerData().Money, 25);
     EXPECT_EQ(PlayerData().GetPlayerData().BestScore, 12.7f);
-    EXPECT_EQ(Uploads(), std::vector<std::string>{AddPath("", "12700")});
+    EXPECT_EQ(Uploads(), std::vector<std::string>{AddPath("Mimi", "12700")});
     EXPECT_EQ(CountOf("Upload Successful"), 1);
 }
 
@@ -67,7 +70,7 @@ TEST_F(ResultSummaryTest, StoryModePaysAtItsRateAndSendsTruncatedThousandths) {
     EndWithTimeScore(12.3456f);
     EXPECT_EQ(Result().GetMoney(), 12);
     EXPECT_EQ(PlayerData().GetPlayerData().Money, 12);
-    EXPECT_EQ(Uploads(), std::vector<std::string>{AddPath("", "12345")});
+    EXPECT_EQ(Uploads(), std::vector<std::string>{AddPath("Mimi", "12345")});
 }
 
 TEST_F(ResultSummaryTest, AScoreEqualToTheBestPaysButUploadsNothing) {
@@ -89,6 +92,29 @@ TEST_F(ResultSummaryTest, TheRewardedBonusAddsTheMoneyAgainWithoutANewBest) {
     EXPECT_EQ(result.GetMoney(), 25);
     EXPECT_EQ(PlayerData().GetPlayerData().Money, 50);
     EXPECT_EQ(Uploads().size(), 1u);
+}
+
+// The board refuses an empty name: the best waits in PendingBest.json, not in the player's file,
+// and goes out from the menu once the player has a name.
+TEST_F(ResultSummaryTest, ABestMadeWithoutANameIsKeptUntilThePlayerHasOne) {
+    JsonWork::WriteJsonPlayerData({"", 0.0f, 0});
+    StartGame(SceneIndex::StoryMode);
+    EndWithTimeScore(12.3456f);
+    EXPECT_TRUE(Uploads().empty());
+    EXPECT_EQ(PendingBest::Read(), 12345);
+
+    UseShippedScenes();
+    Load(SceneIndex::Menu);
+    EXPECT_TRUE(Uploads().empty()) << "still no name";
+    EXPECT_EQ(CountOf("Best score kept until the player has a name"), 1);
+    PlayerDataJson named = JsonWork::ReadJsonPlayerData();
+    named.Name = "Mimi";
+    JsonWork::WriteJsonPlayerData(named);
+    Load(SceneIndex::Menu);
+    EXPECT_EQ(Uploads(), std::vector<std::string>{AddPath("Mimi", "12345")});
+    Step();
+    EXPECT_EQ(PendingBest::Read(), std::nullopt);
+    EXPECT_EQ(JsonWork::ReadJsonPlayerData().BestScore, 12.3456f);
 }
 
 TEST_F(ResultSummaryTest, AModeChosenBeforeTheSceneIsKept) {

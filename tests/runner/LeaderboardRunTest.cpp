@@ -74,6 +74,8 @@ TEST(LeaderboardRun, AHeadlessRankingGameUploadsItsNewBestToTheServiceTheEnviron
     LoopbackHttpServer server([](const std::string&) { return CannedResponse{}; });
     const ScopedEnvironment url("SNEAKY_LEADERBOARD_URL", server.Url() + "/lb/");
     const auto dataDir = FreshTempDir("leaderboard-run");
+    // The board refuses an empty name, so a nameless best is not sent.
+    std::ofstream(dataDir / "PlayerData.json") << R"({"Name":"Mimi","BestScore":0,"Money":0})";
     const RunResult result =
         RunGame("--headless --scene 2 --seconds 25 --data-dir " + dataDir.string());
     ASSERT_EQ(result.ExitStatus, 0);
@@ -82,7 +84,7 @@ TEST(LeaderboardRun, AHeadlessRankingGameUploadsItsNewBestToTheServiceTheEnviron
     const auto saved = nlohmann::json::parse(file);
     const auto thousandths = static_cast<int>(saved.at("BestScore").get<float>() * 1000.0f);
     EXPECT_EQ(server.Paths(), std::vector<std::string>{std::string("/lb/") + kShippedPrivateCode +
-                                                       "/add//" + std::to_string(thousandths)});
+                                                       "/add/Mimi/" + std::to_string(thousandths)});
     bool uploaded = false;
     for (const std::string& line : result.ErrorLines) {
         uploaded = uploaded || line.ends_with("] Upload Successful");

@@ -214,6 +214,11 @@ PointerScript PointerScript::Load(const std::filesystem::path& path) {
     return Parse(*text, path.string());
 }
 
+bool PointerScript::HasClicks() const {
+    return std::ranges::any_of(
+        _lines, [](const auto& line) { return line.LineKind == PointerScriptLine::Kind::Click; });
+}
+
 void PointerScript::RequireClickable(const std::set<std::string>& names) const {
     for (const PointerScriptLine& line : _lines) {
         if (line.LineKind == PointerScriptLine::Kind::Click && !names.contains(line.Target)) {

@@ -10,6 +10,7 @@
 #include "game/data/JsonWork.h"
 #include "game/flow/SceneIndex.h"
 #include "game/leaderboard/DisplayHighscores.h"
+#include "game/leaderboard/PendingBest.h"
 #include "platform/http/CurlHttpTransport.h"
 #include "tests/game/GameFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -66,14 +67,23 @@ protected:
         return world.Find(label)->GetComponent<engine::Text>()->Value;
     }
 
+    void AnswerAdds(CannedResponse add) {
+        std::lock_guard lock(mutex);
+        addAnswer = std::move(add);
+    }
+
     CannedResponse Reply(const std::string& path) {
         std::lock_guard lock(mutex);
+        if (path.find("/add/") != std::string::npos) {
+            return addAnswer;
+        }
         return path.find("/rank/") != std::string::npos ? rankAnswer : topAnswer;
     }
 
     std::mutex mutex;
     CannedResponse topAnswer{200, "OK", ""};
     CannedResponse rankAnswer;
+    CannedResponse addAnswer{200, "OK", ""};
     LoopbackHttpServer server;
 };
 
@@ -135,6 +145,51 @@ TEST_F(ScoreboardTest, AnUnreachableBoardSaysSoKeepsTheLastRowsAndRetries) {
     EXPECT_EQ(Shown("ScoreName1"), "Bob");
     EXPECT_EQ(Shown("ScoreboardStatus"), "");
     EXPECT_FALSE(Board()._retry->ActiveInHierarchy());
+}
+
+// A best whose upload failed waits in the data directory and goes out again when the menu opens
+// and when the board opens, before the board is fetched, until the board takes it or refuses it.
+TEST_F(ScoreboardTest, AKeptBestIsSentAgainUntilTheBoardAnswersForIt) {
+    const std::string add = "/lb/" + data.Leaderboard.privateCode + "/add/Zed/2000";
+    const struct {
+        CannedResponse Answer;
+        bool StillKept;
+        const char* Logged;
+    } cases[] = {
+        {{503, "Service Unavailable", ""}, true, "The best score is kept and sent again later"},
+        {{429, "Too Many Requests", ""}, true, "The best score is kept and sent again later"},
+        {{400, "Bad Request", "bad name\n"},
+         false,
+         "The leaderboard refused the best score; it is not sent again"},
+        {{200, "OK", ""}, false, "Upload Successful"},
+    };
+    // Zed is on the board, so no rank is asked.
+    Answer({200, "OK", "Zed|2000\n"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Logged);
+        ASSERT_TRUE(PendingBest::Keep(2000));
+        AnswerAdds(c.Answer);
+        log.clear();
+        const std::size_t before = server.Paths().size();
+        OpenBoard("Zed");
+        // Sent once as the menu opens (the board's own try waits for it), then fetched.
+        EXPECT_EQ(CountOf("Sending the best score kept from an earlier game"), 1);
+        EXPECT_EQ(CountOf(c.Logged), 1);
+        EXPECT_EQ(PendingBest::Read().has_value(), c.StillKept);
+        const std::vector<std::string> paths = server.Paths();
+        ASSERT_EQ(paths.size() - before, 2u);
+        EXPECT_EQ(paths[before], add);
+        EXPECT_TRUE(paths.back().ends_with("/pipe/0/10"));
+        if (c.StillKept) {
+            AnswerAdds({200, "OK", ""});
+            Click("CloseScoreboardPanel");
+            Click("OpenScoreboardPanelButton");
+            Settle();
+            EXPECT_EQ(server.Paths().size() - before, 4u);
+            EXPECT_EQ(server.Paths()[before + 2], add);
+            EXPECT_EQ(PendingBest::Read(), std::nullopt);
+        }
+    }
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ public:
     const std::string& FileName() const { return _fileName; }
     const std::vector<PointerScriptLine>& Lines() const { return _lines; }
 
+    /// Whether any line is a click.
+    bool HasClicks() const;
     /// Throws PointerScriptError naming the first click line whose name is not in `names`, so
     /// that a misspelt name is found before the run, even on a line the run never reaches.
     void RequireClickable(const std::set<std::string>& names) const;
