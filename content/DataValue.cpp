@@ -1,23 +1,15 @@
 #include "content/DataValue.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "content/ContentError.h"
 #include "engine/JsonValueText.h"
+#include "engine/NumberText.h"
 
 namespace content {
 
 namespace {
-
-// The shortest text that reads back as `value`, for the limits named in messages.
-std::string NumberText(float value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
-}
 
 std::string RangeText(float least, float most) {
     const bool anyLeast = least == std::numeric_limits<float>::lowest();
@@ -26,12 +18,12 @@ std::string RangeText(float least, float most) {
         return "a finite number";
     }
     if (anyMost) {
-        return "a number of " + NumberText(least) + " or more";
+        return "a number of " + engine::ShortestText(least) + " or more";
     }
     if (anyLeast) {
-        return "a number of at most " + NumberText(most);
+        return "a number of at most " + engine::ShortestText(most);
     }
-    return "a number from " + NumberText(least) + " to " + NumberText(most);
+    return "a number from " + engine::ShortestText(least) + " to " + engine::ShortestText(most);
 }
 
 }  // namespace
@@ -155,7 +147,7 @@ float DataValue::Positive(float most) const {
     const auto outOfRange = [&] {
         FailGot(most == std::numeric_limits<float>::max()
                     ? std::string("must be a number greater than 0")
-                    : "must be a number greater than 0 and at most " + NumberText(most));
+                    : "must be a number greater than 0 and at most " + engine::ShortestText(most));
     };
     if (!_value->is_number()) {
         outOfRange();

@@ -13,6 +13,7 @@
 #include "platform/ads/AdPointerFilter.h"
 #include "platform/ads/TestAdService.h"
 #include "platform/headless/HeadlessAudioDevice.h"
+#include "platform/http/CurlHttpTransport.h"
 
 namespace apps {
 

@@ -1,8 +1,9 @@
 #include "apps/sneaky-snack/RunnerOptions.h"
 
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
+
+#include "engine/NumberText.h"
 
 namespace apps {
 
@@ -14,12 +15,11 @@ constexpr double kShortestFrameTime = 1e-4;
 
 template <class T>
 T ParseNumber(const std::string& option, const std::string& text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || ptr != end || text.empty()) {
+    const std::optional<T> parsed = engine::ParseWhole<T>(text);
+    if (!parsed) {
         throw UsageError(option + " needs a number, got \"" + text + "\"");
     }
+    const T value = *parsed;
     if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(value)) {
             throw UsageError(option + " needs a finite number, got \"" + text + "\"");

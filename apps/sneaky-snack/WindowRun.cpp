@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "platform/ads/AdPointerFilter.h"
 #include "platform/ads/TestAdService.h"
+#include "platform/http/CurlHttpTransport.h"
 #include "platform/sdl/RendererProbe.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlLibraries.h"
@@ -21,6 +22,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTextInput.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SdlWindowEvents.h"
 
 namespace apps {
 
@@ -44,28 +46,6 @@ std::optional<bool> FocusChange(const SDL_Event& event) {
     return std::nullopt;
 }
 
-// The window's pixels were lost or laid out anew: the frame must be drawn again even if
-// nothing in it changed.
-bool LosesPixels(const SDL_Event& event) {
-    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
-        return true;
-    }
-    if (event.type != SDL_WINDOWEVENT) {
-        return false;
-    }
-    switch (event.window.event) {
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_RESTORED:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // Hands the pointer its events, the focused input field its typing and the world the focus
 // changes, and has the renderer draw again what the window lost; false once the player asks to
 // quit.
@@ -76,7 +56,7 @@ bool PumpEvents(platform::sdl::SdlPointer& pointer, platform::sdl::SdlTextInput&
         if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && IsQuitKey(event.key))) {
             return false;
         }
-        if (LosesPixels(event)) {
+        if (platform::sdl::LosesPixels(event)) {
             renderer.RedrawNextFrame();
         }
         if (const auto hasFocus = FocusChange(event)) {
@@ -123,7 +103,7 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
         world.Log("Playing without sound (" + audio.SilenceReason() + ")");
     }
 
-    platform::sdl::SdlTextInput typing;
+    platform::sdl::SdlTextInput typing(files.FontFile);
     FramePacer pacer;
     while (PumpEvents(mouse, typing, renderer, world) && !(series && series->Done())) {
         const float frameTime = pacer.NextFrameTime();

@@ -23,7 +23,7 @@ void SetUpWorld(engine::World& world, const RunnerOptions& options,
     world.LoadScene(options.Scene);
 }
 
-platform::http::HttpLimits HttpLimitsOf(const content::ContentData& data) {
+engine::HttpLimits HttpLimitsOf(const content::ContentData& data) {
     return {data.HttpTuning.ConnectTimeout, data.HttpTuning.RequestTimeout};
 }
 

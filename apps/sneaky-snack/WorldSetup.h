@@ -4,10 +4,10 @@
 
 #include "apps/sneaky-snack/RunnerOptions.h"
 #include "content/ContentData.h"
+#include "engine/HttpLimits.h"
 #include "engine/Time.h"
 #include "engine/Vector2.h"
 #include "engine/World.h"
-#include "platform/http/CurlHttpTransport.h"
 
 namespace apps {
 
@@ -21,7 +21,7 @@ void SetUpWorld(engine::World& world, const RunnerOptions& options,
                 const std::filesystem::path& dataDir, const content::ContentData& data);
 
 /// The network's time limits from the data assets.
-platform::http::HttpLimits HttpLimitsOf(const content::ContentData& data);
+engine::HttpLimits HttpLimitsOf(const content::ContentData& data);
 
 /// The unscaled seconds since the run started that the next frame of `frameTime` will reach,
 /// computed as the frame will: what a pointer script's times count.

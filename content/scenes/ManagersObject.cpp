@@ -55,9 +55,9 @@ std::vector<ClipRequest> ClipRequestsOf(const std::vector<SoundEntryData>& entri
 void EquipFreeLooks(sneaky::PlayerDataManager& manager, const sneaky::DOItems& catalogue) {
     for (const auto type :
          {sneaky::ItemType::Hair, sneaky::ItemType::EatFood, sneaky::ItemType::DrinkFood}) {
-        const auto free = std::ranges::find_if(catalogue.Items, [type](const sneaky::DOItem& item) {
-            return item.ItemType == type && item.Cost <= 0;
-        });
+        const auto free = std::find_if(
+            catalogue.Items.begin(), catalogue.Items.end(),
+            [type](const sneaky::DOItem& item) { return item.ItemType == type && item.Cost <= 0; });
         if (free != catalogue.Items.end()) {
             manager.SetPlayerItems(*free);
         }

@@ -101,11 +101,13 @@ std::optional<engine::AudioClip> Restored(const std::string& name, float length,
     clip.Length = length;
     clip.SampleRate = kSynthSampleRate;
     const bool found = cache.ReadInto(key, [&](std::uint64_t size) -> std::span<std::uint8_t> {
-        if (size % sizeof(float) != 0) {
+        // Where size_t is 32 bits (the browser), a size beyond it cannot be a clip of ours.
+        const auto bytes = static_cast<std::size_t>(size);
+        if (bytes != size || bytes % sizeof(float) != 0) {
             return {};
         }
-        clip.Samples.resize(size / sizeof(float));
-        return {reinterpret_cast<std::uint8_t*>(clip.Samples.data()), size};
+        clip.Samples.resize(bytes / sizeof(float));
+        return {reinterpret_cast<std::uint8_t*>(clip.Samples.data()), bytes};
     });
     return found ? std::optional(std::move(clip)) : std::nullopt;
 }

@@ -1,12 +1,15 @@
 #include "engine/FileCache.h"
 
-#include <elf.h>
 #include <fcntl.h>
-#include <link.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
+
+#if defined(__linux__)
+#include <elf.h>
+#include <link.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -104,6 +107,8 @@ std::string Hex(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
+#if defined(__linux__)
+
 // The GNU build id the linker wrote into the main program, if it did.
 int FindBuildId(dl_phdr_info* info, std::size_t, void* found) {
     auto& id = *static_cast<std::string*>(found);
@@ -129,11 +134,15 @@ int FindBuildId(dl_phdr_info* info, std::size_t, void* found) {
     return 1;  // the first object listed is the main program: stop there
 }
 
+#endif
+
 // What changes whenever the program is built again: its build id, or else its file's size
-// and time.
+// and time. Empty where the system tells neither (the browser has no program file): a cache
+// there could hand one build's entries to another, so it keeps nothing.
 const std::string& BuildIdentity() {
     static const std::string identity = [] {
         std::string id;
+#if defined(__linux__)
         dl_iterate_phdr(FindBuildId, &id);
         struct stat program {};
         if (id.empty() && ::stat("/proc/self/exe", &program) == 0) {
@@ -141,7 +150,11 @@ const std::string& BuildIdentity() {
                  std::to_string(program.st_mtim.tv_sec) + "." +
                  std::to_string(program.st_mtim.tv_nsec);
         }
-        return id.empty() ? std::string("unknown") : id;
+        if (id.empty()) {
+            id = "unknown";
+        }
+#endif
+        return id;
     }();
     return identity;
 }
@@ -314,7 +327,7 @@ std::string WriteTemporary(const std::filesystem::path& temporary, std::string_v
 }  // namespace
 
 FileCache::FileCache(const std::filesystem::path& dataDirectory) {
-    if (dataDirectory.empty()) {
+    if (dataDirectory.empty() || BuildIdentity().empty()) {
         return;
     }
     const std::filesystem::path directory = dataDirectory / "Cache" / BuildIdentity();

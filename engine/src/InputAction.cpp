@@ -25,8 +25,9 @@ PressBehavior BehaviorOf(const InputBinding& binding) {
 // Control paths compare without regard to case: descriptions write them either way
 // ("<Touchscreen>/Press" is the control "press").
 bool SamePath(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
 }
 
 }  // namespace
@@ -75,9 +76,9 @@ std::vector<InputAction::Notification> InputAction::Respond(PointerEvent::Kind k
 }
 
 const InputBinding* InputAction::FirstBindingFor(std::string_view control) const {
-    const auto found = std::ranges::find_if(_bindings, [control](const InputBinding& binding) {
-        return SamePath(binding.Path, control);
-    });
+    const auto found = std::find_if(
+        _bindings.begin(), _bindings.end(),
+        [control](const InputBinding& binding) { return SamePath(binding.Path, control); });
     return found == _bindings.end() ? nullptr : &*found;
 }
 

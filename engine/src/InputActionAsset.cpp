@@ -166,7 +166,7 @@ InputActionAsset::~InputActionAsset() {
 
 InputActionMap* InputActionAsset::FindActionMap(std::string_view nameOrId,
                                                 bool throwIfNotFound) const {
-    const auto found = std::ranges::find_if(_maps, [nameOrId](const auto& map) {
+    const auto found = std::find_if(_maps.begin(), _maps.end(), [nameOrId](const auto& map) {
         return map->Name() == nameOrId || (!map->Id().empty() && map->Id() == nameOrId);
     });
     if (found != _maps.end()) {
@@ -191,9 +191,10 @@ InputAction* InputActionAsset::FindAction(std::string_view nameOrId, bool throwI
 }
 
 bool InputActionAsset::Contains(const InputAction& action) const {
-    return std::ranges::any_of(_maps, [&action](const auto& map) {
-        return std::ranges::any_of(map->Actions(),
-                                   [&action](const auto& own) { return own.get() == &action; });
+    return std::any_of(_maps.begin(), _maps.end(), [&action](const auto& map) {
+        const auto& actions = map->Actions();
+        return std::any_of(actions.begin(), actions.end(),
+                           [&action](const auto& own) { return own.get() == &action; });
     });
 }
 

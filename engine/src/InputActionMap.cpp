@@ -17,9 +17,11 @@ InputAction& InputActionMap::AddAction(std::string name, std::string id, std::st
 }
 
 InputAction* InputActionMap::FindAction(std::string_view nameOrId, bool throwIfNotFound) const {
-    const auto found = std::ranges::find_if(_actions, [nameOrId](const auto& action) {
-        return action->Name() == nameOrId || (!action->Id().empty() && action->Id() == nameOrId);
-    });
+    const auto found =
+        std::find_if(_actions.begin(), _actions.end(), [nameOrId](const auto& action) {
+            return action->Name() == nameOrId ||
+                   (!action->Id().empty() && action->Id() == nameOrId);
+        });
     if (found != _actions.end()) {
         return found->get();
     }
@@ -43,7 +45,8 @@ void InputActionMap::Disable() {
 }
 
 bool InputActionMap::Enabled() const {
-    return std::ranges::any_of(_actions, [](const auto& action) { return action->Enabled(); });
+    return std::any_of(_actions.begin(), _actions.end(),
+                       [](const auto& action) { return action->Enabled(); });
 }
 
 }  // namespace engine

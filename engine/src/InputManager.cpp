@@ -46,7 +46,7 @@ Vector2 InputManager::PointerScreenPosition() const {
 }
 
 void InputManager::Register(InputActionAsset& asset) {
-    if (std::ranges::find(_assets, &asset) == _assets.end()) {
+    if (std::find(_assets.begin(), _assets.end(), &asset) == _assets.end()) {
         _assets.push_back(&asset);
     }
 }

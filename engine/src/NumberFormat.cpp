@@ -1,9 +1,10 @@
 #include "engine/NumberFormat.h"
 
 #include <algorithm>
-#include <bit>
-#include <charconv>
+#include <cstring>
 #include <optional>
+
+#include "engine/NumberText.h"
 
 namespace engine {
 
@@ -52,7 +53,8 @@ std::uint64_t RoundShifted(std::uint64_t value, int shift) {
 // exponent, in exact integer arithmetic: the library's precision path costs several times more,
 // and the score label writes one every frame. Nothing for other values.
 std::optional<std::string> FormatPlain(float value) {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     const bool negative = (bits >> 31) != 0;
     const int biased = static_cast<int>((bits >> 23) & 0xFF);
     // Normal floats from 2^-14 up to 2^24 (2^-14 < 1e-4, 1e7 < 2^24).
@@ -118,10 +120,7 @@ std::string FormatNumber(float value) {
     if (auto plain = FormatPlain(value)) {
         return *std::move(plain);
     }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, kSignificantDigits);
-    return std::string(buffer, result.ptr);
+    return GeneralText(value, kSignificantDigits);
 }
 
 }  // namespace engine

@@ -1,8 +1,5 @@
 #include "game/data/SavedFile.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-
 #include <cerrno>
 #include <chrono>
 #include <map>
@@ -101,11 +98,9 @@ int SavedFile::MoveAside(std::filesystem::path& aside) const {
         std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
     aside = stem;
     for (int copy = 2;; ++copy) {
-        if (::renameat2(AT_FDCWD, _path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
-            return 0;
-        }
-        if (errno != EEXIST) {
-            return errno;
+        const int error = engine::RenameWithoutReplacing(_path, aside);
+        if (error != EEXIST) {
+            return error;
         }
         aside = stem + "-" + std::to_string(copy);
     }

@@ -1,7 +1,5 @@
 #include "game/data/SavedJsonText.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "engine/JsonValueText.h"
+#include "engine/NumberText.h"
 #include "game/data/JsonObjectMembers.h"
 
 namespace sneaky {
@@ -25,12 +24,6 @@ using SavedJson = nlohmann::basic_json<std::map, std::vector, std::string, bool,
 
 std::string QuotedString(const std::string& text) {
     return SavedJson(text).dump(-1, ' ', false, SavedJson::error_handler_t::replace);
-}
-
-std::string NumberText(float value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
 }
 
 template <class List>
@@ -169,7 +162,7 @@ void ReadMember(const SavedJson& document, const std::string& member,
 
 std::string SavedJsonText::Write(const PlayerDataJson& playerData) {
     return "{\"Name\":" + QuotedString(playerData.Name) +
-           ",\"BestScore\":" + NumberText(playerData.BestScore) +
+           ",\"BestScore\":" + engine::ShortestText(playerData.BestScore) +
            ",\"Money\":" + std::to_string(playerData.Money) + "}";
 }
 

@@ -1,27 +1,14 @@
 #include "game/flow/DontDestroyOnLoad.h"
 
-#include <charconv>
-
 #include "engine/GameObject.h"
+#include "engine/NumberText.h"
 #include "engine/World.h"
 
 namespace sneaky {
 
-namespace {
-
-// Fixed two decimals with a point, whatever the process locale is.
-std::string TwoDecimals(float value) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-    return std::string(buffer, result.ptr);
-}
-
-}  // namespace
-
 std::string DontDestroyOnLoad::MakeObjectID(std::string_view name, engine::Vector3 position) {
-    return std::string(name) + "(" + TwoDecimals(position.x) + ", " + TwoDecimals(position.y) +
-           ", " + TwoDecimals(position.z) + ")";
+    return std::string(name) + "(" + engine::FixedText(position.x, 2) + ", " +
+           engine::FixedText(position.y, 2) + ", " + engine::FixedText(position.z, 2) + ")";
 }
 
 void DontDestroyOnLoad::OnCreate() {

@@ -120,7 +120,8 @@ engine::InputActionMap& InputSystem::PlayerActions::Get() const {
 
 void InputSystem::PlayerActions::AddCallbacks(IPlayerActions* instance) const {
     auto& registered = m_Wrapper->m_PlayerActionsCallbackInterfaces;
-    if (!instance || std::ranges::find(registered, instance) != registered.end()) {
+    if (!instance ||
+        std::find(registered.begin(), registered.end(), instance) != registered.end()) {
         return;
     }
     engine::InputAction& press = Press();

@@ -178,8 +178,9 @@ engine::Routine HighScores::DatabaseDownload(std::string ownName) {
     }
     _topTen->UpdatePlayerScore(scoreList);
     _state = FetchState::Fetched;
-    const bool inTopTen = std::ranges::any_of(
-        scoreList, [&](const PlayerScore& row) { return row.username == ownName; });
+    const bool inTopTen =
+        std::any_of(scoreList.begin(), scoreList.end(),
+                    [&](const PlayerScore& row) { return row.username == ownName; });
     if (ownName.empty() || inTopTen) {
         _topTen->OwnRank.reset();
         co_return;

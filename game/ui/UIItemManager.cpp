@@ -41,8 +41,8 @@ void UIItemManager::OnCreate() {
 void UIItemManager::CheckItemsJsonWithItemsMN() {
     std::vector<bool> found(_itemsJS.Ids.size(), false);
     for (std::size_t i = 0; i < found.size(); ++i) {
-        found[i] = std::ranges::any_of(
-            _itemsMN.Items, [&](const DOItem& item) { return item.Id == _itemsJS.Ids[i]; });
+        found[i] = std::any_of(_itemsMN.Items.begin(), _itemsMN.Items.end(),
+                               [&](const DOItem& item) { return item.Id == _itemsJS.Ids[i]; });
     }
     for (std::size_t i = found.size(); i-- > 0;) {
         if (!found[i]) {

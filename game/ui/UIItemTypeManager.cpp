@@ -59,14 +59,14 @@ void UIItemTypeManager::SetItemForPlayer() {
         }
     }
     const auto used = [](const auto& button) { return Saved(*button, true); };
-    if (std::ranges::none_of(UIItemButtons, used)) {
-        const auto bought =
-            std::ranges::find_if(UIItemButtons, [](const auto& b) { return Saved(*b, false); });
+    if (std::none_of(UIItemButtons.begin(), UIItemButtons.end(), used)) {
+        const auto bought = std::find_if(UIItemButtons.begin(), UIItemButtons.end(),
+                                         [](const auto& b) { return Saved(*b, false); });
         if (bought != UIItemButtons.end()) {
             (*bought)->ButtonClick();
         }
     }
-    const auto equipped = std::ranges::find_if(UIItemButtons, used);
+    const auto equipped = std::find_if(UIItemButtons.begin(), UIItemButtons.end(), used);
     if (equipped != UIItemButtons.end()) {
         GameManager::Instance()->PlayerDataManager->GetPlayerItem().SetItems((*equipped)->Item);
     }

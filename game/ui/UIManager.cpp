@@ -40,7 +40,8 @@ void UIManager::InitPanelActive() {
         object->SetActive(false);
     }
     for (const auto& panel : _panels) {
-        if (std::ranges::find(_dontShowInFirstLoad, panel) == _dontShowInFirstLoad.end()) {
+        if (std::find(_dontShowInFirstLoad.begin(), _dontShowInFirstLoad.end(), panel) ==
+            _dontShowInFirstLoad.end()) {
             panel->SetActive(true);
         }
     }

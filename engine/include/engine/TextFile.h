@@ -31,4 +31,9 @@ void WriteTextFileAtomically(const std::filesystem::path& path, std::string_view
 /// kept, as it may be writing right now.
 void RemoveStaleTemporaryFiles(const std::filesystem::path& path);
 
+/// Renames `from` to `to` unless something is already at `to`; 0, or the errno (EEXIST when
+/// `to` is taken). Atomic where the system offers it (Linux); elsewhere (the browser, whose
+/// files only this page's one thread touches) a check then the rename.
+int RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
 }  // namespace engine

@@ -1,11 +1,11 @@
 #include "platform/headless/PointerScript.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <sstream>
 
+#include "engine/NumberText.h"
 #include "engine/TextFile.h"
 
 namespace platform::headless {
@@ -33,10 +33,8 @@ std::vector<std::string_view> Tokens(std::string_view line) {
 
 template <class T>
 std::optional<T> FiniteNumber(std::string_view token) {
-    T value{};
-    const char* end = token.data() + token.size();
-    const auto [ptr, error] = std::from_chars(token.data(), end, value);
-    if (error != std::errc() || ptr != end || !std::isfinite(value)) {
+    const std::optional<T> value = engine::ParseWhole<T>(token);
+    if (!value || !std::isfinite(*value)) {
         return std::nullopt;
     }
     return value;
@@ -215,8 +213,9 @@ PointerScript PointerScript::Load(const std::filesystem::path& path) {
 }
 
 bool PointerScript::HasClicks() const {
-    return std::ranges::any_of(
-        _lines, [](const auto& line) { return line.LineKind == PointerScriptLine::Kind::Click; });
+    return std::any_of(_lines.begin(), _lines.end(), [](const auto& line) {
+        return line.LineKind == PointerScriptLine::Kind::Click;
+    });
 }
 
 void PointerScript::RequireClickable(const std::set<std::string>& names) const {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/HttpStatusError.h"
 #include "engine/TextFile.h"
 
 namespace platform::http {
@@ -18,40 +19,6 @@ constexpr int kFirstFailingStatus = 400;
 
 long Milliseconds(float seconds) {
     return static_cast<long>(seconds * 1000.0f);
-}
-
-// For responses without a reason phrase of their own (HTTP/2 has none).
-std::string_view StandardReason(long status) {
-    switch (status) {
-        case 400:
-            return "Bad Request";
-        case 401:
-            return "Unauthorized";
-        case 403:
-            return "Forbidden";
-        case 404:
-            return "Not Found";
-        case 405:
-            return "Method Not Allowed";
-        case 408:
-            return "Request Timeout";
-        case 413:
-            return "Content Too Large";
-        case 414:
-            return "URI Too Long";
-        case 429:
-            return "Too Many Requests";
-        case 500:
-            return "Internal Server Error";
-        case 502:
-            return "Bad Gateway";
-        case 503:
-            return "Service Unavailable";
-        case 504:
-            return "Gateway Timeout";
-        default:
-            return status < 500 ? "Client Error" : "Server Error";
-    }
 }
 
 }  // namespace
@@ -256,9 +223,7 @@ void CurlWorker::Finish(Transfer& transfer, int code) {
         curl_easy_getinfo(transfer.Easy, CURLINFO_RESPONSE_CODE, &status);
         result.Status = static_cast<int>(status);
         if (status >= kFirstFailingStatus) {
-            const std::string reason =
-                transfer.Reason.empty() ? std::string(StandardReason(status)) : transfer.Reason;
-            result.Error = std::to_string(status) + " " + reason;
+            result.Error = engine::HttpStatusError(static_cast<int>(status), transfer.Reason);
         }
         result.Body = std::move(transfer.Body);
     }

@@ -199,6 +199,7 @@ std::optional<CanvasLayer::Look> CanvasDrawer::LookOf(const engine::CanvasItem& 
         add(text->Color);
         look.Values.push_back(text->FontSize);
         look.Values.push_back(static_cast<float>(text->Alignment));
+        look.Values.push_back(text->CutWithEllipsis ? 1.0f : 0.0f);
         look.Words = text->Value;
     } else if (const auto* button = dynamic_cast<const engine::Button*>(item.Widget)) {
         add(button->CurrentLook().Color);
@@ -263,8 +264,14 @@ void CanvasDrawer::Draw(const engine::Image& image, const Placement& at, engine:
 }
 
 void CanvasDrawer::Draw(const engine::Text& text, const Placement& at, engine::World& world) {
+    const float lineHeight = text.FontSize * at.Scale.y;
+    const std::string& value =
+        text.CutWithEllipsis
+            ? _texts.Fitted(text.Value, static_cast<int>(std::lround(lineHeight * _detail)),
+                            static_cast<int>(at.Area.w * _detail), world)
+            : text.Value;
     engine::Vector2 size;
-    SDL_Texture* texture = Label(text.Value, text.FontSize * at.Scale.y, text.Color, world, size);
+    SDL_Texture* texture = Label(value, lineHeight, text.Color, world, size);
     if (!texture) {
         return;
     }

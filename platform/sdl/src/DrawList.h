@@ -109,7 +109,6 @@ private:
     std::vector<SDL_Vertex> _drawnVertices;
     std::vector<int> _drawnIndices;
     bool _anyDrawn = false;
-    std::uint64_t _nextNumber = 1;
 };
 
 }  // namespace platform::sdl

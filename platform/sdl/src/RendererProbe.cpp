@@ -21,6 +21,13 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kAnswerTimeoutMs = 5000;
+
+std::span<const std::uint8_t> BytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+#if defined(__linux__) && !defined(__ANDROID__)
+
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
 // What decides which renderer SDL's accelerated one is, besides the GPU devices.
 constexpr const char* kVideoSettings[] = {"DISPLAY",
@@ -61,10 +68,6 @@ std::string CacheKey(const std::vector<std::string>& devices) {
     return key;
 }
 
-std::span<const std::uint8_t> BytesOf(const std::string& text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
 // In the child: a hidden window's accelerated renderer, asked its name.
 std::string AskAcceleratedRenderer() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -101,6 +104,8 @@ void WriteAll(int fd, const std::string& text) {
     }
 }
 
+#endif
+
 }  // namespace
 
 RendererProbe::RendererProbe(const std::filesystem::path& dataDirectory)
@@ -124,6 +129,8 @@ RendererProbe::RendererProbe(const std::filesystem::path& dataDirectory)
     Ask();
 #endif
 }
+
+#if defined(__linux__) && !defined(__ANDROID__)
 
 void RendererProbe::Ask() {
     int pipeEnds[2];
@@ -149,6 +156,8 @@ void RendererProbe::Ask() {
     }
     _reply = pipeEnds[0];
 }
+
+#endif
 
 RendererProbe::~RendererProbe() {
     Finish();

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "SdlColor.h"
+#include "engine/Utf8.h"
 #include "engine/World.h"
 
 namespace platform::sdl {
@@ -34,7 +35,7 @@ SDL_Color Opaque(Uint32 rgb) {
 }  // namespace
 
 TextTextures::TextTextures(SDL_Renderer& renderer, std::filesystem::path fontFile)
-    : _renderer(renderer), _fontFile(std::move(fontFile)) {
+    : _renderer(renderer), _fontFile(std::move(fontFile)), _coverage(_fontFile) {
 }
 
 SDL_Texture* TextTextures::Find(const std::string& value, int lineHeight,
@@ -58,10 +59,46 @@ SDL_Texture* TextTextures::Find(const std::string& value, int lineHeight,
 }
 
 void TextTextures::EndFrame() {
-    std::erase_if(_labels, [](const auto& entry) { return !entry.second.Used; });
+    const auto unused = [](const auto& entry) { return !entry.second.Used; };
+    std::erase_if(_labels, unused);
+    std::erase_if(_fits, unused);
     for (auto& [key, label] : _labels) {
         label.Used = false;
     }
+    for (auto& [key, fit] : _fits) {
+        fit.Used = false;
+    }
+}
+
+const std::string& TextTextures::Fitted(const std::string& value, int lineHeight, int width,
+                                        engine::World& world) {
+    const FitKey key{value, std::clamp(lineHeight, 1, kTallestLine), width};
+    auto found = _fits.find(key);
+    if (found == _fits.end()) {
+        TTF_Font* font = value.empty() || _fontMissing ? nullptr : Font(std::get<1>(key), world);
+        found = _fits.emplace(key, Fit{font ? Cut(value, *font, width) : value}).first;
+    }
+    found->second.Used = true;
+    return found->second.Value;
+}
+
+// Characters come off the end until the rest and the ellipsis fit.
+std::string TextTextures::Cut(const std::string& value, TTF_Font& font, int width) const {
+    const auto widthOf = [&](const std::string& text) {
+        int w = 0;
+        int h = 0;
+        TTF_SizeUTF8(&font, _coverage.Replaced(text).c_str(), &w, &h);
+        return w;
+    };
+    if (widthOf(value) <= width) {
+        return value;
+    }
+    static constexpr const char* kEllipsis = "\u2026";
+    std::string kept = engine::Utf8::Valid(value);
+    while (!kept.empty() && widthOf(kept + kEllipsis) > width) {
+        kept.resize(engine::Utf8::WithoutLast(kept));
+    }
+    return kept + kEllipsis;
 }
 
 // A font's point size is not its line height; the first opening measures the ratio and the
@@ -103,7 +140,7 @@ SdlHandle<SDL_Texture> TextTextures::Draw(const Key& key, engine::World& world) 
     TTF_SetFontWrappedAlign(font, WrappedAlignment(alignment));
     // A wrap length of 0 breaks lines at newlines only.
     const SdlHandle<SDL_Surface> surface(
-        TTF_RenderUTF8_Blended_Wrapped(font, value.c_str(), Opaque(rgb), 0));
+        TTF_RenderUTF8_Blended_Wrapped(font, _coverage.Replaced(value).c_str(), Opaque(rgb), 0));
     if (!surface) {
         world.Log("Cannot draw the text \"" + value + "\": " + TTF_GetError());
         return nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/TextAlignment.h"
+#include "platform/sdl/FontCoverage.h"
 #include "platform/sdl/SdlDeleter.h"
 
 namespace engine {
@@ -18,7 +19,8 @@ class World;
 
 namespace platform::sdl {
 
-/// Labels drawn in their colour with the shipped font: one font per line height and one texture
+/// Labels drawn in their colour with the shipped font, a character it lacks shown as a visible
+/// replacement rather than an empty box: one font per line height and one texture
 /// per label, line height and colour, kept while the label shows and released after a frame
 /// without it, as counters change every frame and a resized window changes every height. A
 /// label made in its own colour is copied without tinting, which SDL's software renderer does
@@ -32,7 +34,12 @@ public:
     /// font (logged once).
     SDL_Texture* Find(const std::string& value, int lineHeight, engine::TextAlignment alignment,
                       SDL_Color color, engine::World& world);
-    /// Releases the labels not asked for since the last call.
+    /// `value` cut at a character and ended with an ellipsis so that its lines `lineHeight`
+    /// pixels high are at most `width` pixels wide; `value` itself when it fits or without the
+    /// font.
+    const std::string& Fitted(const std::string& value, int lineHeight, int width,
+                              engine::World& world);
+    /// Releases the labels and fits not asked for since the last call.
     void EndFrame();
 
 private:
@@ -42,9 +49,16 @@ private:
         bool Used = true;
     };
 
+    using FitKey = std::tuple<std::string, int, int>;
+    struct Fit {
+        std::string Value;
+        bool Used = true;
+    };
+
     TTF_Font* Font(int lineHeight, engine::World& world);
     TTF_Font* OpenFont(int pointSize);
     SdlHandle<SDL_Texture> Draw(const Key& key, engine::World& world);
+    std::string Cut(const std::string& value, TTF_Font& font, int width) const;
 
     SDL_Renderer& _renderer;
     std::filesystem::path _fontFile;
@@ -53,6 +67,8 @@ private:
     std::vector<char> _fontBytes;
     std::map<int, SdlHandle<TTF_Font>> _fonts;
     std::map<Key, Label> _labels;
+    std::map<FitKey, Fit> _fits;
+    FontCoverage _coverage;
     bool _fontMissing = false;
 };
 

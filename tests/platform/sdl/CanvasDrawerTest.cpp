@@ -308,4 +308,24 @@ TEST_F(SdlCanvasDrawing, ALabelFollowsItsColourAndWords) {
         << int(halfGreen.b);
 }
 
+// A name longer than its place ends in an ellipsis inside it instead of running past it.
+TEST_F(SdlCanvasDrawing, ALabelCutWithAnEllipsisStaysInItsRectangle) {
+    platform::sdl::SdlRenderer lettering(offscreen.Renderer(), kLogical, art.Path(),
+                                         SNEAKY_FONT_FILE);
+    auto& label = Widget("Label", {100, 400, 400, 200}, &canvasObject).AddComponent<engine::Text>();
+    label.Value = "\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588";
+    label.FontSize = 150.0f;
+    label.Color = kRed;
+    label.Alignment = engine::TextAlignment::Left;
+    test.Step();
+    lettering.Render(world);
+    EXPECT_TRUE(Near(CanvasPixel(600, 500), kRed)) << "uncut, it runs past its rectangle";
+
+    label.CutWithEllipsis = true;
+    lettering.Render(world);
+    EXPECT_TRUE(Near(CanvasPixel(150, 500), kRed)) << "its start stays";
+    EXPECT_TRUE(Near(CanvasPixel(600, 500), kBackground));
+    EXPECT_TRUE(Near(CanvasPixel(520, 500), kBackground));
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include "engine/Canvas.h"
 #include "engine/InputField.h"
 #include "engine/RectTransform.h"
+#include "platform/sdl/FontCoverage.h"
+#include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlTextInput.h"
 #include "tests/support/TestWorld.h"
 
@@ -35,7 +37,8 @@ TEST(SdlTextInputEvents, TypedTextAndBackspaceGoToTheFocusedField) {
     auto& object = world.CreateObject("NameField", &canvas.GetTransform());
     object.AddComponent<engine::RectTransform>();
     auto& field = object.AddComponent<engine::InputField>();
-    platform::sdl::SdlTextInput typing;
+    const platform::sdl::SdlLibraries sdl(0);
+    platform::sdl::SdlTextInput typing(SNEAKY_FONT_FILE);
 
     EXPECT_FALSE(typing.Handle(Typed("x"), world));
     world.Ui().Focus(&field);
@@ -44,6 +47,33 @@ TEST(SdlTextInputEvents, TypedTextAndBackspaceGoToTheFocusedField) {
     EXPECT_TRUE(typing.Handle(Key(SDLK_BACKSPACE), world));
     EXPECT_FALSE(typing.Handle(Key(SDLK_a), world));
     EXPECT_EQ(field.Value(), "Lê");
+
+    // The font has no cupcake and no Chinese: the field refuses them rather than show empty boxes.
+    EXPECT_TRUE(typing.Handle(Typed("\u732B"), world));
+    EXPECT_TRUE(typing.Handle(Typed("a\U0001F9C1b"), world));
+    EXPECT_EQ(field.Value(), "Lêab");
+}
+
+TEST(SdlFontCoverage, WhatTheFontLacksIsDroppedOrShownAsAReplacement) {
+    const platform::sdl::SdlLibraries sdl(0);
+    const platform::sdl::FontCoverage font(SNEAKY_FONT_FILE);
+    const struct {
+        const char* Text;
+        const char* Drawable;
+        const char* Replaced;
+    } cases[] = {
+        {"Mimi", "Mimi", "Mimi"},
+        {"Lê Văn", "Lê Văn", "Lê Văn"},
+        {"cat \U0001F9C1!", "cat !", "cat \uFFFD!"},
+        {"\u732B\u732B", "", "\uFFFD\uFFFD"},
+        {"a\xFF" "b", "ab", "ab"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(font.Drawable(c.Text), c.Drawable) << c.Text;
+        EXPECT_EQ(font.Replaced(c.Text), c.Replaced) << c.Text;
+    }
+    const platform::sdl::FontCoverage missing("no-such-font.ttf");
+    EXPECT_EQ(missing.Replaced("cat \U0001F9C1"), "cat \U0001F9C1");
 }
 
 }  // namespace

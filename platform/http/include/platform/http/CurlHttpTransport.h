@@ -8,22 +8,14 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/HttpLimits.h"
 #include "engine/HttpTransport.h"
 
 namespace platform::http {
 
 class CurlWorker;
 
-/// Time limits of one request, in seconds.
-struct HttpLimits {
-    /// To have a connection (TCP, and TLS for https).
-    float ConnectTimeout = 3.0f;
-    /// For the whole request, from its start to the last byte of the response.
-    float RequestTimeout = 8.0f;
-    /// The most of a response's body that is read; a longer one fails the request there, so a
-    /// hostile service cannot fill the memory. The game's answers are a few hundred bytes.
-    std::size_t MaxBodyBytes = 64u << 10;
-};
+using HttpLimits = engine::HttpLimits;
 
 /// HTTP and HTTPS GETs on libcurl's multi interface, run by a worker thread of the transport
 /// (started with the first request), so that loading the certificate store and TLS handshakes

@@ -1,4 +1,4 @@
-#include "PngFile.h"
+#include "../src/PngFile.h"
 
 #include <png.h>
 

@@ -1,0 +1,67 @@
+#include "apps/sneaky-snack-web/WebRun.h"
+
+#include "apps/sneaky-snack/TestAdSettingsFor.h"
+#include "apps/sneaky-snack/WorldSetup.h"
+#include "platform/sdl/SdlWindowEvents.h"
+#include "platform/web/PageFocus.h"
+
+namespace apps {
+
+namespace {
+
+// A player at the page closes finished ads; a script's or the bot's end by themselves.
+bool PlayerAtPage(const RunnerOptions& options) {
+    return !options.InputScript && !options.Autoplay;
+}
+
+}  // namespace
+
+WebRun::WebRun(const RunnerOptions& options, const std::filesystem::path& dataDir,
+               const content::ContentData& data, const ShippedFiles& files)
+    : _sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
+      _window("Sneaky Snack", kLogicalScreenSize, false, nullptr),
+      _renderer(_window.Renderer(), kLogicalScreenSize, files.ArtDir, files.FontFile),
+      _mouse(kLogicalScreenSize),
+      _pointer(options, data, &_mouse),
+      _ads(TestAdSettingsFor(data, PlayerAtPage(options))),
+      _adPointer(*_pointer.Source(), _ads),
+      _adOverlay(_window.Renderer(), files.FontFile, _ads),
+      _drawer(_renderer, _adOverlay, true, options),
+      _http(HttpLimitsOf(data)),
+      _world({.Audio = _audio,
+              .Pointer = &_adPointer,
+              .Renderer = &_drawer,
+              .Http = &_http,
+              .Ads = &_ads}) {
+    SetUpWorld(_world, options, dataDir, data);
+    _world.Log(_window.RendererReport());
+    if (!_audio.SilenceReason().empty()) {
+        _world.Log("Playing without sound (" + _audio.SilenceReason() + ")");
+    }
+}
+
+void WebRun::Frame() {
+    PumpEvents();
+    const float frameTime = _pacer.NextFrameTime();
+    _pointer.BeforeFrame(_world, ComingRunTime(_world.GetTime(), frameTime));
+    _world.Step(frameTime);
+    _typing.Follow(_world);
+    _renderer.Present();
+}
+
+// Typing comes through the page's text box (WebTextInput), never through SDL's keys; a page
+// cannot be quit, only closed.
+void WebRun::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (platform::sdl::LosesPixels(event)) {
+            _renderer.RedrawNextFrame();
+        }
+        if (const auto hasFocus = platform::web::PageFocusChange(event)) {
+            _world.SetApplicationFocus(*hasFocus);
+        }
+        _mouse.Handle(event);
+    }
+}
+
+}  // namespace apps

@@ -1,0 +1,124 @@
+// The web build's figures in headless Chromium on loopback (bench/web/measure runs it): what the
+// page loads (as sent, gzip), navigation to the menu's first drawn frame, main-thread time per
+// second of a classroom game, the frames of a 60 s game, and the longest frame while a
+// leaderboard request is in flight against the same game without one. Prints figures only.
+"use strict";
+
+const http = require("http");
+const web = require("../../tests/web/WebPage");
+
+const seconds = Number(process.argv[2] || 60);
+
+// Every frame's start in page time, from the first frame on; installed before the game loads.
+function recordFrames() {
+  window.sneakyFrames = [];
+  const tick = (time) => {
+    window.sneakyFrames.push(time);
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+  const log = console.log;
+  console.log = (...args) => {
+    // The frame after the one that built the menu is the menu on screen.
+    if (window.sneakyMenuShown === undefined && String(args[0]).includes("] Loading scene 0")) {
+      window.sneakyMenuShown = null;
+      requestAnimationFrame((time) => { window.sneakyMenuShown = time; });
+    }
+    log.apply(console, args);
+  };
+}
+
+function frameFigures(times) {
+  const gaps = times.slice(1).map((time, i) => time - times[i]);
+  const span = (times[times.length - 1] - times[0]) / 1000;
+  return {
+    fps: gaps.length / span,
+    longest: Math.max(...gaps),
+    over33: gaps.filter((gap) => gap > 33.4).length,
+  };
+}
+
+async function loadFigures(browser, server) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 720 });
+  const cdp = await page.createCDPSession();
+  await cdp.send("Network.enable");
+  await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+  let bytes = 0;
+  cdp.on("Network.loadingFinished", (event) => { bytes += event.encodedDataLength; });
+  await page.evaluateOnNewDocument(recordFrames);
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.sneakyMenuShown, { timeout: 30000 });
+  const menu = await page.evaluate(() => window.sneakyMenuShown);
+  await web.sleep(3000);  // the banner's request and the ads' are part of what the page loads
+  await context.close();
+  return { bytes, menu };
+}
+
+// Main-thread time (Chromium's TaskDuration) over `span` s of an expert's classroom game.
+async function playFigures(browser, url, span) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 720 });
+  await page.evaluateOnNewDocument(recordFrames);
+  const cdp = await page.createCDPSession();
+  await cdp.send("Performance.enable");
+  await page.goto(url);
+  await page.waitForFunction(() => window.sneakyFrames.length > 60, { timeout: 30000 });
+  const busy = async () => (await cdp.send("Performance.getMetrics")).metrics
+    .find((metric) => metric.name === "TaskDuration").value;
+  const before = await busy();
+  const first = await page.evaluate(() => window.sneakyFrames.length);
+  await web.sleep(span * 1000);
+  const after = await busy();
+  const times = await page.evaluate((from) => window.sneakyFrames.slice(from), first);
+  await context.close();
+  return { mainThreadMsPerSecond: (after - before) * 1000 / span, ...frameFigures(times) };
+}
+
+// A leaderboard that answers each request after 2 s, so that requests stay in flight.
+function slowBoard() {
+  return new Promise((resolve) => {
+    const board = http.createServer((request, response) => {
+      setTimeout(() => {
+        response.writeHead(200, { "Access-Control-Allow-Origin": "*", "Content-Type": "text/plain" });
+        response.end("");
+      }, 2000);
+    });
+    board.listen(0, "127.0.0.1", () => resolve(board));
+  });
+}
+
+(async () => {
+  const server = await web.startServer({
+    // The scoreboard asks for the top ten each time it opens.
+    "scores.txt": Array.from({ length: 16 }, (_, i) => (1 + i * 1.2) + " click " +
+      (i % 2 === 0 ? "OpenScoreboardPanelButton" : "CloseScoreboardPanel") + "\n").join(""),
+    "menu.txt": "",
+  });
+  const browser = await web.launchBrowser();
+  const load = await loadFigures(browser, server);
+  console.log("page load, as sent (gzip): " + (load.bytes / 1e6).toFixed(2) + " MB");
+  console.log("navigation to the menu's first drawn frame: " + load.menu.toFixed(0) + " ms");
+
+  const play = await playFigures(browser, server.url + "?scene=1&autoplay=expert&seed=1", seconds);
+  console.log("classroom, expert, " + seconds + " s: main thread " +
+              play.mainThreadMsPerSecond.toFixed(1) + " ms per second, " + play.fps.toFixed(1) +
+              " frames a second, longest frame " + play.longest.toFixed(1) + " ms, " +
+              play.over33 + " frames over 33 ms");
+
+  const board = await slowBoard();
+  const slowUrl = "http://127.0.0.1:" + board.address().port + "/lb/";
+  const quiet = await playFigures(browser, server.url + "?input=menu.txt", 20);
+  server.setLeaderboard(slowUrl);
+  const busy = await playFigures(browser, server.url + "?input=scores.txt", 20);
+  console.log("menu, 20 s: longest frame " + quiet.longest.toFixed(1) + " ms without a request, " +
+              busy.longest.toFixed(1) + " ms with the scoreboard's requests in flight (2 s each)");
+  board.close();
+  await browser.close();
+  server.stop();
+})().catch((error) => {
+  console.log("web benchmark could not run: " + error.stack);
+  process.exit(1);
+});

@@ -1,0 +1,127 @@
+// The web build in headless Chromium, served by leaderboard-server --site: the menu draws, a
+// touch feeds the cat, a ranking game's best reaches the board, a reload keeps the saved data, the
+// name field types through the page's text box,
+// and a bad input script is one console error at the menu. Prints "N passed, N failed".
+"use strict";
+
+const web = require("./WebPage");
+
+// The classroom's camera shows 10 world units over the 720-pixel height, centred: the tray at
+// (1.6, -2.1) and the cat's mouth at (-1.45, -0.85).
+const toPage = (x, y) => [640 + 72 * x, 360 - 72 * y];
+const tray = toPage(1.6, -2.1);
+const mouth = toPage(-1.45, -0.85);
+
+const scripts = {
+  // Names the player, starts a ranking game and is caught holding the cake in sight.
+  "rank.txt": "0.5 click OpenInputNamePanel\n1 click NameField\n1.2 type WebCat\n" +
+              "1.5 click StartRankingMode\n2 down @Tray\n2.3 move 0.5 1.0\n",
+  // With a saved name, Ranking starts the game at once instead of asking for one.
+  "again.txt": "0.5 click OpenInputNamePanel\n",
+  "bad.txt": "0.5 jump over the desk\n",
+  // Focuses the name field, then plays with whatever was typed into it meanwhile.
+  "name.txt": "0.5 click OpenInputNamePanel\n1 click NameField\n4 click StartRankingMode\n",
+};
+
+const tests = [];
+const test = (name, body) => tests.push({ name, body });
+
+test("the menu draws", async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  const game = await web.openGame(context, server.url);
+  await web.waitForLine(game, "Banner loaded");
+  const story = await web.pixelAt(game.page, 500, 255);
+  const ground = await web.pixelAt(game.page, 120, 120);
+  if (!(story[0] > 200 && story[1] > 180 && story[2] < 160)) throw new Error("Story button is " + story);
+  if (!(ground[0] > 200 && ground[1] > 200 && ground[2] > 160)) throw new Error("menu ground is " + ground);
+  if (game.errors.length) throw new Error("console errors: " + game.errors);
+  await context.close();
+});
+
+test("a touch drag from the tray to the mouth eats", async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  const game = await web.openGame(context, server.url + "?scene=1", { touch: true });
+  await web.waitForLine(game, "Banner loaded");
+  await web.touchDrag(game.page, tray, mouth);
+  await web.waitForLine(game, "Play eating sound", 5000);
+  await game.page.touchscreen.touchEnd();
+  if (game.errors.length) throw new Error("console errors: " + game.errors);
+  await context.close();
+});
+
+test("a ranking game's best reaches the board, and a reload keeps name, best and money",
+     async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  const game = await web.openGame(context, server.url + "?input=rank.txt");
+  await web.waitForLine(game, "Upload Successful", 40000);
+  const board = await server.get("/lb/" + web.publicCode + "/pipe/0/10");
+  if (!board.body.includes("WebCat|")) throw new Error("the board lacks WebCat: " + board.body);
+  const saved = JSON.parse(await web.savedFile(game.page, "PlayerData.json"));
+  if (saved.Name !== "WebCat" || !(saved.BestScore > 0) || !(saved.Money > 0)) {
+    throw new Error("saved after the game: " + JSON.stringify(saved));
+  }
+
+  game.lines.length = 0;
+  await game.page.goto(server.url + "?input=again.txt");
+  await web.waitForLine(game, "Loading scene 2", 10000);
+  const reloaded = JSON.parse(await web.savedFile(game.page, "PlayerData.json"));
+  for (const key of ["Name", "BestScore", "Money"]) {
+    if (reloaded[key] !== saved[key]) throw new Error("after the reload: " + JSON.stringify(reloaded));
+  }
+  if (game.errors.length) throw new Error("console errors: " + game.errors);
+  await context.close();
+});
+
+test("a bad input script is one console error, and the game goes on at the menu",
+     async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  const game = await web.openGame(context, server.url + "?scene=2&input=bad.txt");
+  await web.waitForLine(game, "Loading scene 0");
+  await web.waitForLine(game, "Banner loaded");
+  if (game.errors.length !== 1 || !game.errors[0].includes("bad.txt")) {
+    throw new Error("console errors: " + JSON.stringify(game.errors));
+  }
+  await context.close();
+});
+
+test("the focused name field takes typing through the page's text box", async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  const game = await web.openGame(context, server.url + "?input=name.txt");
+  await web.waitForLine(game, "Banner loaded");
+  await game.page.waitForFunction(() => document.activeElement === document.getElementById("textbox"));
+  await game.page.keyboard.type("Phone");
+  await game.page.keyboard.press("Backspace");
+  await game.page.keyboard.type("y");
+  await game.page.keyboard.press("Enter");
+  await web.waitForLine(game, "Loading scene 2", 10000);
+  const hidden = await game.page.evaluate(() => document.getElementById("textbox").style.display);
+  if (hidden !== "none") throw new Error("the text box stays after Enter");
+  await web.sleep(300);
+  const saved = JSON.parse(await web.savedFile(game.page, "PlayerData.json"));
+  if (saved.Name !== "Phony") throw new Error("saved name " + JSON.stringify(saved.Name));
+  await context.close();
+});
+
+(async () => {
+  const server = await web.startServer(scripts);
+  const browser = await web.launchBrowser();
+  let passed = 0;
+  let failed = 0;
+  for (const { name, body } of tests) {
+    try {
+      await body({ browser, server });
+      passed++;
+      console.log("ok: " + name);
+    } catch (error) {
+      failed++;
+      console.log("FAILED: " + name + ": " + error.message);
+    }
+  }
+  await browser.close();
+  server.stop();
+  console.log("browser: " + passed + " passed, " + failed + " failed");
+  process.exit(failed === 0 ? 0 : 1);
+})().catch((error) => {
+  console.log("browser test could not run: " + error.stack);
+  process.exit(1);
+});
