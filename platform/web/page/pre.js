@@ -60,8 +60,21 @@
     : fetchText(inputUrl);
   if (script !== null) script.catch(() => {});
 
+  // As on the desktop, a WebGL that rasterises on the CPU (SwiftShader in a headless or
+  // GPU-less browser) costs several times what SDL's own software renderer does.
+  const webglInSoftware = () => {
+    const gl = document.createElement("canvas").getContext("webgl");
+    if (!gl) return true;
+    const debug = gl.getExtension("WEBGL_debug_renderer_info");
+    const renderer = debug ? String(gl.getParameter(debug.UNMASKED_RENDERER_WEBGL)) : "";
+    const lose = gl.getExtension("WEBGL_lose_context");
+    if (lose) lose.loseContext();
+    return /SwiftShader|llvmpipe|softpipe|Software/i.test(renderer);
+  };
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
+    if (webglInSoftware()) ENV.SDL_RENDER_DRIVER = "software";
     // The page's own origin serves the leaderboard at /lb/; the site's leaderboard.json (as a
     // data directory's: webURL, publicCode, privateCode) names the board and may point elsewhere.
     ENV.SNEAKY_LEADERBOARD_URL = page.origin + "/lb/";
