@@ -3,14 +3,11 @@
 #include <algorithm>
 
 namespace server {
-namespace {
 
-constexpr std::size_t BucketsBeforeCleanup = 10000;
-
-}  // namespace
-
-AddRateLimiter::AddRateLimiter(double addsPerSecond)
-    : _rate(addsPerSecond), _capacity(std::max(1.0, addsPerSecond)) {
+AddRateLimiter::AddRateLimiter(double addsPerSecond, std::size_t maxAddresses)
+    : _rate(addsPerSecond),
+      _capacity(std::max(1.0, addsPerSecond)),
+      _maxAddresses(std::max<std::size_t>(1, maxAddresses)) {
 }
 
 bool AddRateLimiter::IsLoopback(std::string_view address) {
@@ -22,12 +19,7 @@ bool AddRateLimiter::Allow(std::string_view address, double nowSeconds) {
         return true;
     }
     const std::lock_guard lock(_mutex);
-    if (_buckets.size() >= BucketsBeforeCleanup) {
-        ForgetFullBuckets(nowSeconds);
-    }
-    const auto [it, fresh] =
-        _buckets.try_emplace(std::string(address), Bucket{_capacity, nowSeconds});
-    Bucket& bucket = it->second;
+    Bucket& bucket = Find(address, nowSeconds);
     bucket.Tokens = std::min(_capacity, bucket.Tokens + (nowSeconds - bucket.UpdatedAt) * _rate);
     bucket.UpdatedAt = nowSeconds;
     if (bucket.Tokens < 1) {
@@ -37,10 +29,23 @@ bool AddRateLimiter::Allow(std::string_view address, double nowSeconds) {
     return true;
 }
 
-void AddRateLimiter::ForgetFullBuckets(double nowSeconds) {
-    std::erase_if(_buckets, [&](const auto& entry) {
-        return entry.second.Tokens + (nowSeconds - entry.second.UpdatedAt) * _rate >= _capacity;
-    });
+std::size_t AddRateLimiter::Tracked() {
+    const std::lock_guard lock(_mutex);
+    return _buckets.size();
+}
+
+AddRateLimiter::Bucket& AddRateLimiter::Find(std::string_view address, double nowSeconds) {
+    if (const auto found = _byAddress.find(address); found != _byAddress.end()) {
+        _buckets.splice(_buckets.end(), _buckets, found->second);
+        return _buckets.back();
+    }
+    if (_buckets.size() >= _maxAddresses) {
+        _byAddress.erase(_buckets.front().Address);
+        _buckets.pop_front();
+    }
+    _buckets.push_back(Bucket{std::string(address), _capacity, nowSeconds});
+    _byAddress.emplace(_buckets.back().Address, std::prev(_buckets.end()));
+    return _buckets.back();
 }
 
 }  // namespace server

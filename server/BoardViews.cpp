@@ -21,6 +21,14 @@ std::string Seconds(std::int32_t score) {
     return text;
 }
 
+/// `value`, 0 or more, as exactly `width` decimal digits at `at`.
+void PutDigits(char* at, int value, int width) {
+    for (int i = width - 1; i >= 0; --i) {
+        at[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+}
+
 void AppendPipeLine(std::string& body, const ScoreEntry& entry) {
     body += entry.Name;
     body += '|';
@@ -36,10 +44,25 @@ std::string BoardViews::IsoTime(std::int64_t millisecondsSinceEpoch) {
     const time_t seconds = static_cast<time_t>(millisecondsSinceEpoch / 1000);
     tm parts{};
     gmtime_r(&seconds, &parts);
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", parts.tm_year + 1900,
-                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec,
-                  static_cast<int>(millisecondsSinceEpoch % 1000));
+    const int year = parts.tm_year + 1900;
+    const int milliseconds = static_cast<int>(millisecondsSinceEpoch % 1000);
+    if (year < 0 || year > 9999 || milliseconds < 0) {
+        char text[96];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", year,
+                      parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec,
+                      milliseconds);
+        return text;
+    }
+    // Every read of a board writes one per entry, and every log line one: digits by hand cost a
+    // fraction of a formatted print.
+    std::string text = "0000-00-00T00:00:00.000Z";
+    PutDigits(text.data(), year, 4);
+    PutDigits(text.data() + 5, parts.tm_mon + 1, 2);
+    PutDigits(text.data() + 8, parts.tm_mday, 2);
+    PutDigits(text.data() + 11, parts.tm_hour, 2);
+    PutDigits(text.data() + 14, parts.tm_min, 2);
+    PutDigits(text.data() + 17, parts.tm_sec, 2);
+    PutDigits(text.data() + 20, milliseconds, 3);
     return text;
 }
 

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
-#include "server/RequestLog.h"
-
 namespace server {
 namespace beast = boost::beast;
 namespace http = beast::http;
 
 namespace {
+
+/// How long a stopping server still waits for the rest of a request whose first bytes it has.
+constexpr std::chrono::seconds StopGrace{1};
+/// How long it waits on a connection that showed no bytes: ones the loop has taken from the
+/// socket but not yet handed over are not seen, and this lets them arrive.
+constexpr std::chrono::milliseconds QuietStopGrace{100};
 
 void SetHeaders(http::response<http::string_body>& message, const Response& response) {
     message.set(http::field::server, "leaderboard-server");
@@ -23,20 +27,73 @@ void SetHeaders(http::response<http::string_body>& message, const Response& resp
     }
 }
 
+std::int64_t SteadyNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+/// Every value of header `name`, in order, joined as one comma-separated list.
+std::string Joined(const http::request<http::empty_body>& message, std::string_view name) {
+    std::string joined;
+    const auto [first, last] = message.equal_range(beast::string_view(name.data(), name.size()));
+    for (auto field = first; field != last; ++field) {
+        if (!joined.empty()) {
+            joined += ',';
+        }
+        joined.append(field->value().data(), field->value().size());
+    }
+    return joined;
+}
+
+/// Only plain chunked framing is understood; any other transfer-coding leaves the body's end
+/// unknown, so what follows cannot be trusted as a next request.
+bool HasForeignTransferCoding(const http::request<http::empty_body>& message) {
+    const auto codings = message.equal_range(http::field::transfer_encoding);
+    if (codings.first == codings.second) {
+        return false;
+    }
+    if (std::next(codings.first) != codings.second) {
+        return true;
+    }
+    const auto field = codings.first->value();
+    std::string_view value(field.data(), field.size());
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
+        value.remove_prefix(1);
+    }
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) {
+        value.remove_suffix(1);
+    }
+    return !beast::iequals(beast::string_view(value.data(), value.size()), "chunked");
+}
+
 }  // namespace
 
-HttpSession::HttpSession(boost::asio::ip::tcp::socket socket, HttpServer::Loop& loop,
-                         RequestHandler& handler, const HttpLimits& limits)
-    : _stream(std::move(socket)), _loop(loop), _handler(handler), _limits(limits) {
+void HttpServer::Loop::MakeRoom() {
+    if (!Idle.empty()) {
+        Idle.front()->Close();
+    }
+}
+
+void HttpServer::Loop::PublishOldestIdle() {
+    OldestIdle.store(
+        Idle.empty() ? std::numeric_limits<std::int64_t>::max() : Idle.front()->IdleSince(),
+        std::memory_order_relaxed);
+}
+
+HttpSession::HttpSession(boost::asio::ip::tcp::socket socket, HttpServer::Loop& loop)
+    : _stream(std::move(socket)), _loop(loop) {
     beast::error_code ignored;
     const auto peer = _stream.socket().remote_endpoint(ignored);
-    _client = ignored ? "unknown" : peer.address().to_string();
+    _peer = ignored ? "unknown" : peer.address().to_string();
     _stream.socket().set_option(boost::asio::ip::tcp::no_delay(true), ignored);
     _loop.Sessions.push_back(this);
 }
 
 HttpSession::~HttpSession() {
+    MarkBusy();
     std::erase(_loop.Sessions, this);
+    _loop.Common.Open.fetch_sub(1, std::memory_order_relaxed);
 }
 
 void HttpSession::Start() {
@@ -44,57 +101,146 @@ void HttpSession::Start() {
 }
 
 void HttpSession::Shutdown() {
-    if (!_writing) {
-        Close();
+    if (_writing) {
+        return;
+    }
+    if (!_stopTimer) {
+        _stopTimer.emplace(_stream.get_executor());
+    }
+    _stopTimer->expires_after(HasPendingBytes() ? std::chrono::milliseconds(StopGrace)
+                                                : QuietStopGrace);
+    _stopTimer->async_wait([self = shared_from_this()](beast::error_code error) {
+        if (!error && !self->_writing && self->_idleEntry) {
+            self->Close();
+        }
+    });
+}
+
+bool HttpSession::HasPendingBytes() {
+    beast::error_code error;
+    const std::size_t waiting = _stream.socket().available(error);
+    return _buffer.size() > 0 || (!error && waiting > 0);
+}
+
+void HttpSession::MarkIdle() {
+    _idleSince = SteadyNanoseconds();
+    _idleEntry = _loop.Idle.insert(_loop.Idle.end(), this);
+    if (_loop.Idle.size() == 1) {
+        _loop.PublishOldestIdle();
+    }
+}
+
+void HttpSession::MarkBusy() {
+    if (!_idleEntry) {
+        return;
+    }
+    const bool front = *_idleEntry == _loop.Idle.begin();
+    _loop.Idle.erase(*_idleEntry);
+    _idleEntry.reset();
+    if (front) {
+        _loop.PublishOldestIdle();
     }
 }
 
 void HttpSession::ReadRequest() {
+    MarkIdle();
     _parser.emplace();
-    _parser->header_limit(static_cast<std::uint32_t>(_limits.HeaderBytes));
-    _stream.expires_after(
-        std::chrono::milliseconds(static_cast<long long>(_limits.RequestSeconds * 1000)));
+    _parser->header_limit(static_cast<std::uint32_t>(_loop.Common.Limits.HeaderBytes));
+    _stream.expires_after(std::chrono::milliseconds(
+        static_cast<long long>(_loop.Common.Limits.RequestSeconds * 1000)));
     http::async_read(
         _stream, _buffer, *_parser,
         [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnRead(error); });
+    if (_loop.Stopping) {
+        Shutdown();
+    }
 }
 
 void HttpSession::OnRead(beast::error_code error) {
+    MarkBusy();
     if (error == http::error::end_of_stream || error == beast::error::timeout ||
-        error == boost::asio::error::operation_aborted || _loop.Stopping) {
+        error == boost::asio::error::operation_aborted) {
         Close();
         return;
     }
     _began = std::chrono::steady_clock::now();
+    _logClient = _peer;
     if (error) {
         const bool tooLarge = error == http::error::header_limit;
-        Answer(tooLarge ? 431 : 400, "-", "-",
+        Answer("-", "-",
                Response::Text(tooLarge ? 431 : 400,
                               tooLarge ? "request header too large" : "bad request"),
                false);
         return;
     }
     const auto& message = _parser->get();
+    if (HasForeignTransferCoding(message)) {
+        Answer(std::string(message.method_string()), std::string(message.target()),
+               Response::Text(400, "unsupported transfer-encoding"), false);
+        return;
+    }
+    Request request = Incoming();
+    _logClient = request.ClientAddress;
+    const auto& common = _loop.Common;
+    if (common.Pool != nullptr && common.Wiring.MayBlock(request.Target)) {
+        HandleElsewhere(std::move(request), message.keep_alive());
+        return;
+    }
+    Response response = HandleSafely(request);
+    Answer(std::move(request.Method), std::move(request.Target), std::move(response),
+           message.keep_alive());
+}
+
+void HttpSession::HandleElsewhere(Request request, bool keepAlive) {
+    // The guard keeps the loop running until the answer is back; the session itself is only
+    // ever touched, and let go, on its loop.
+    boost::asio::post(
+        *_loop.Common.Pool, [self = shared_from_this(), request = std::move(request), keepAlive,
+                             guard = boost::asio::make_work_guard(_loop.Context)]() mutable {
+            Response response = self->HandleSafely(request);
+            auto& context = self->_loop.Context;
+            boost::asio::post(context, [self = std::move(self), request = std::move(request),
+                                        response = std::move(response), keepAlive]() mutable {
+                self->Answer(std::move(request.Method), std::move(request.Target),
+                             std::move(response), keepAlive);
+            });
+        });
+}
+
+Request HttpSession::Incoming() const {
+    const auto& message = _parser->get();
     Request request;
     request.Method = std::string(message.method_string());
     request.Target = std::string(message.target());
-    request.ClientAddress = _client;
+    const TrustedProxies& proxies = _loop.Common.Wiring.Proxies;
+    request.ClientAddress = proxies.Empty()
+                                ? _peer
+                                : proxies.Client(_peer, Joined(message, "X-Forwarded-For"),
+                                                 Joined(message, "Forwarded"));
     request.AcceptEncoding = std::string(message[http::field::accept_encoding]);
     request.Origin = std::string(message[http::field::origin]);
-    Response response = _handler.Handle(request);
-    Answer(response.Status, std::move(request.Method), std::move(request.Target),
-           std::move(response), message.keep_alive());
+    return request;
 }
 
-void HttpSession::Answer(int status, std::string method, std::string target, Response response,
+/// An unexpected failure answers this request alone, instead of ending the loop's thread.
+Response HttpSession::HandleSafely(const Request& request) {
+    try {
+        return _loop.Common.Handler(request);
+    } catch (const std::exception&) {
+        return Response::Text(500, "internal error");
+    }
+}
+
+void HttpSession::Answer(std::string method, std::string target, Response response,
                          bool keepAlive) {
     _response = {};
     _response.version(11);
-    _response.result(static_cast<unsigned>(status));
+    _response.result(static_cast<unsigned>(response.Status));
     SetHeaders(_response, response);
     const bool head = method == "HEAD";
     _response.body() = std::move(response.Body);
-    _response.keep_alive(keepAlive && !_loop.Stopping);
+    // A stopping server still answers what it has received, and closes after the last of it.
+    _response.keep_alive(keepAlive && (!_loop.Stopping || HasPendingBytes()));
     _response.prepare_payload();
     if (head) {
         _response.body().clear();
@@ -110,12 +256,13 @@ void HttpSession::Answer(int status, std::string method, std::string target, Res
 
 void HttpSession::OnWritten(beast::error_code error, bool keepAlive) {
     _writing = false;
-    const double milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _began)
-            .count();
-    RequestLog::Write(RequestLog::Line(_client, _logMethod, _logTarget, _response.result_int(),
-                                       _response.body().size(), milliseconds));
-    if (error || !keepAlive || _loop.Stopping) {
+    if (const auto& observe = _loop.Common.Wiring.Observer) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - _began).count();
+        observe(HttpExchange{_loop.Index, _logClient, _logMethod, _logTarget,
+                             static_cast<int>(_response.result_int()), _response.body(), seconds});
+    }
+    if (error || !keepAlive) {
         Close();
         return;
     }
@@ -123,6 +270,7 @@ void HttpSession::OnWritten(beast::error_code error, bool keepAlive) {
 }
 
 void HttpSession::Close() {
+    MarkBusy();
     beast::error_code ignored;
     _stream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
     _stream.socket().close(ignored);

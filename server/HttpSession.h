@@ -1,9 +1,12 @@
 #pragma once
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <chrono>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,10 +17,34 @@ namespace server {
 
 class HttpSession;
 
-/// The connections of one event loop, touched only from its thread.
+/// What every loop of a server shares.
+struct HttpServer::Shared {
+    HttpHandler Handler;
+    HttpLimits Limits;
+    HttpWiring Wiring;
+    /// Runs the requests that may block; none when everything runs on the loops.
+    boost::asio::thread_pool* Pool = nullptr;
+    std::atomic<std::size_t> Open = 0;
+};
+
+/// The connections of one event loop, touched only from its thread but for `OldestIdle`.
 struct HttpServer::Loop {
+    Loop(std::size_t index, Shared& common) : Index(index), Common(common) {}
+
+    /// Closes the connection idle longest, if any.
+    void MakeRoom();
+    /// Publishes when the front of `Idle` became idle, for the accepting thread.
+    void PublishOldestIdle();
+
     boost::asio::io_context Context{1};
+    const std::size_t Index;
+    Shared& Common;
     std::vector<HttpSession*> Sessions;
+    /// Connections waiting for a request, idle longest first.
+    std::list<HttpSession*> Idle;
+    /// Steady-clock nanoseconds since the front of `Idle` became idle; the largest value when
+    /// none is idle.
+    std::atomic<std::int64_t> OldestIdle = std::numeric_limits<std::int64_t>::max();
     bool Stopping = false;
 };
 
@@ -25,35 +52,50 @@ struct HttpServer::Loop {
 /// keeps the connection while both sides want it.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(boost::asio::ip::tcp::socket socket, HttpServer::Loop& loop,
-                RequestHandler& handler, const HttpLimits& limits);
+    HttpSession(boost::asio::ip::tcp::socket socket, HttpServer::Loop& loop);
     ~HttpSession();
     HttpSession(const HttpSession&) = delete;
     HttpSession& operator=(const HttpSession&) = delete;
 
     void Start();
 
-    /// Closes the connection once the answer being written, if any, is out.
+    /// For a stop: closes the connection once the answer being written, if any, is out, and
+    /// once the requests already received are answered.
     void Shutdown();
+
+    /// When this connection became idle, in steady-clock nanoseconds.
+    std::int64_t IdleSince() const { return _idleSince; }
+
+    /// Closes at once; for a connection waiting for a request.
+    void Close();
 
 private:
     void ReadRequest();
     void OnRead(boost::beast::error_code error);
-    void Answer(int status, std::string method, std::string target, Response response,
-                bool keepAlive);
+    Request Incoming() const;
+    Response HandleSafely(const Request& request);
+    /// Handles `request` on the blocking threads and answers back on this loop.
+    void HandleElsewhere(Request request, bool keepAlive);
+    void Answer(std::string method, std::string target, Response response, bool keepAlive);
     void OnWritten(boost::beast::error_code error, bool keepAlive);
-    void Close();
+    /// Bytes of a further request have arrived, in our buffer or the socket's.
+    bool HasPendingBytes();
+    void MarkIdle();
+    void MarkBusy();
 
     boost::beast::tcp_stream _stream;
     HttpServer::Loop& _loop;
-    RequestHandler& _handler;
-    const HttpLimits& _limits;
-    std::string _client;
+    std::string _peer;
     boost::beast::flat_buffer _buffer;
     std::optional<boost::beast::http::request_parser<boost::beast::http::empty_body>> _parser;
     boost::beast::http::response<boost::beast::http::string_body> _response;
     bool _writing = false;
+    /// Ends the wait for a request once the server stops.
+    std::optional<boost::asio::steady_timer> _stopTimer;
+    std::optional<std::list<HttpSession*>::iterator> _idleEntry;
+    std::int64_t _idleSince = 0;
     std::chrono::steady_clock::time_point _began;
+    std::string _logClient;
     std::string _logMethod;
     std::string _logTarget;
 };

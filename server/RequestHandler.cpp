@@ -108,7 +108,9 @@ Response RequestHandler::Api(const Request& request) {
         return Response::Text(404, "not found");
     }
     if (request.Method == "HEAD" && ChangesBoard(call->Kind)) {
-        return Response::Text(405, "only GET changes a board");
+        Response refused = Response::Text(405, "only GET changes a board");
+        refused.Headers.emplace_back("Allow", "GET");
+        return refused;
     }
     if (call->Kind == CallKind::Health) {
         return _store.Healthy() ? Response::Text(200, "ok") : StoreUnavailable();

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -83,9 +84,17 @@ std::string RequestLog::Line(std::string_view client, std::string_view method,
     AppendPrintable(line, method);
     line += ' ';
     line += MaskedTarget(target);
-    char tail[64];
-    std::snprintf(tail, sizeof tail, " %d %zu %.3fms", status, bytes, milliseconds);
-    line += tail;
+    line += ' ';
+    line += std::to_string(status);
+    line += ' ';
+    line += std::to_string(bytes);
+    line += ' ';
+    // Every request writes one: to_chars costs a fraction of a formatted print.
+    char number[32];
+    const auto written =
+        std::to_chars(number, number + sizeof number, milliseconds, std::chars_format::fixed, 3);
+    line.append(number, written.ptr);
+    line += "ms";
     return line;
 }
 

@@ -1,9 +1,11 @@
 #include "apps/leaderboard-server/ServerOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
 #include "server/BoardCodes.h"
+#include "server/TrustedProxies.h"
 
 namespace apps {
 namespace {
@@ -19,17 +21,30 @@ double Number(const std::string& option, const std::string& text, double low, do
     return value;
 }
 
-void ReadListen(const std::string& text, ServerOptions& options) {
+std::pair<std::string, int> HostAndPort(const std::string& option, const std::string& text) {
     const auto colon = text.rfind(':');
     if (colon == std::string::npos || colon == 0) {
-        throw ServerUsageError("--listen wants HOST:PORT, not \"" + text + "\"");
+        throw ServerUsageError(option + " wants HOST:PORT, not \"" + text + "\"");
     }
     std::string host = text.substr(0, colon);
     if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
         host = host.substr(1, host.size() - 2);
     }
-    options.Host = host;
-    options.Port = static_cast<int>(Number("--listen", text.substr(colon + 1), 0, 65535));
+    return {host, static_cast<int>(Number(option, text.substr(colon + 1), 0, 65535))};
+}
+
+/// Each address or block of a list separated by blanks or commas.
+void AddTrustedProxies(std::string list, ServerOptions& options) {
+    std::replace(list.begin(), list.end(), ',', ' ');
+    std::istringstream words(list);
+    for (std::string word; words >> word;) {
+        try {
+            server::TrustedProxies({word});
+        } catch (const std::invalid_argument& error) {
+            throw ServerUsageError(error.what());
+        }
+        options.TrustedProxies.push_back(word);
+    }
 }
 
 void AddBoards(const std::string& list, ServerOptions& options) {
@@ -69,6 +84,10 @@ const std::map<std::string, std::string>& Variables() {
         {"--threads", "LEADERBOARD_THREADS"},
         {"--timeout", "LEADERBOARD_TIMEOUT"},
         {"--port-file", "LEADERBOARD_PORT_FILE"},
+        {"--trusted-proxy", "LEADERBOARD_TRUSTED_PROXIES"},
+        {"--max-connections", "LEADERBOARD_MAX_CONNECTIONS"},
+        {"--metrics-listen", "LEADERBOARD_METRICS_LISTEN"},
+        {"--access-log", "LEADERBOARD_ACCESS_LOG"},
         {"--site", "LEADERBOARD_SITE"},
         {"--max-score", "LEADERBOARD_MAX_SCORE"},
         {"--cors-origin", "LEADERBOARD_CORS_ORIGINS"}};
@@ -77,7 +96,7 @@ const std::map<std::string, std::string>& Variables() {
 
 void Apply(const std::string& option, const std::string& value, ServerOptions& options) {
     if (option == "--listen") {
-        ReadListen(value, options);
+        std::tie(options.Host, options.Port) = HostAndPort(option, value);
     } else if (option == "--store") {
         options.Store = value;
     } else if (option == "--board") {
@@ -93,6 +112,14 @@ void Apply(const std::string& option, const std::string& value, ServerOptions& o
         options.TimeoutSeconds = Number(option, value, 0.1, 3600);
     } else if (option == "--port-file") {
         options.PortFile = value;
+    } else if (option == "--trusted-proxy") {
+        AddTrustedProxies(value, options);
+    } else if (option == "--max-connections") {
+        options.MaxConnections = static_cast<std::size_t>(Number(option, value, 1, 1 << 24));
+    } else if (option == "--metrics-listen") {
+        options.MetricsListen = HostAndPort(option, value);
+    } else if (option == "--access-log") {
+        options.AccessLog = value;
     } else if (option == "--site") {
         options.Site = value;
     } else if (option == "--cors-origin") {
@@ -170,9 +197,23 @@ Options (each with the environment variable used when the flag is absent):
   --boards-file FILE         LEADERBOARD_BOARDS_FILE  boards, one PRIVATE:PUBLIC a line, # comments
   --add-rate N               LEADERBOARD_ADD_RATE     adds a second per client address (20; 0: off;
                                                       loopback is never limited)
-  --threads N                LEADERBOARD_THREADS      event loops (4 per CPU)
+  --threads N                LEADERBOARD_THREADS      event loops (one per CPU)
   --timeout SECONDS          LEADERBOARD_TIMEOUT      close a connection without a whole request (10)
   --port-file FILE           LEADERBOARD_PORT_FILE    write the bound port there once listening
+  --trusted-proxy ADDR[/BITS]
+                             LEADERBOARD_TRUSTED_PROXIES
+                                                      a proxy in front (repeatable; the variable:
+                                                      a list): from it alone, X-Forwarded-For or
+                                                      Forwarded names the client
+  --max-connections N        LEADERBOARD_MAX_CONNECTIONS
+                                                      open connections at most; at the cap the
+                                                      one idle longest is closed (3/4 of the
+                                                      open-file limit)
+  --metrics-listen HOST:PORT LEADERBOARD_METRICS_LISTEN
+                                                      GET /metrics (Prometheus) on that address
+                                                      alone (off); keep it private
+  --access-log WHERE         LEADERBOARD_ACCESS_LOG   off, stderr (the default) or a file, opened
+                                                      again on SIGHUP for rotation
   --site DIR                 LEADERBOARD_SITE         serve the web game's files from DIR at /
   --cors-origin ORIGIN       LEADERBOARD_CORS_ORIGINS let pages from ORIGIN read the API; repeatable
                                                       (the variable: a list)
@@ -184,7 +225,8 @@ Options (each with the environment variable used when the flag is absent):
 
 Codes on the command line show in the process list: prefer a boards file (readable only by
 the server) or the environment. The private code travels in the URL, so a server reached over
-the internet belongs behind TLS (a reverse proxy). SIGTERM or SIGINT stops it cleanly.
+the internet belongs behind TLS (a reverse proxy). SIGTERM or SIGINT stops it cleanly, answering
+every request already received.
 )";
 }
 

@@ -31,6 +31,11 @@ struct ServerOptions {
     int Threads = 0;
     double TimeoutSeconds = 10;
     std::optional<std::filesystem::path> PortFile;
+    std::vector<std::string> TrustedProxies;
+    /// 0: from the open-file limit.
+    std::size_t MaxConnections = 0;
+    std::optional<std::pair<std::string, int>> MetricsListen;
+    std::string AccessLog = "stderr";
     std::optional<std::filesystem::path> Site;
     std::vector<std::string> CorsOrigins;
     std::optional<std::int32_t> MaxScore;

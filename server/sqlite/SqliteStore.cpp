@@ -28,6 +28,21 @@ private:
     sqlite3_stmt* _statement;
 };
 
+/// A failure that is not the store's own, such as running out of memory, still reaches the caller
+/// as a store failure, which it answers; anything else would escape the request.
+std::exception_ptr AsStoreError(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const StoreError&) {
+        return error;
+    } catch (const std::exception& other) {
+        return std::make_exception_ptr(
+            StoreError(std::string("sqlite: add failed: ") + other.what()));
+    } catch (...) {
+        return std::make_exception_ptr(StoreError("sqlite: add failed"));
+    }
+}
+
 }  // namespace
 
 SqliteStore::SqliteStore(const std::filesystem::path& path) {
@@ -52,7 +67,8 @@ SqliteStore::SqliteStore(const std::filesystem::path& path) {
                                          {TopSql, &_top},
                                          {RankSql, &_rank},
                                          {RemoveSql, &_remove},
-                                         {ClearSql, &_clear}}) {
+                                         {ClearSql, &_clear},
+                                         {HealthSql, &_health}}) {
         if (sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
             SQLITE_OK) {
             Fail("cannot prepare statements");
@@ -68,7 +84,7 @@ SqliteStore::~SqliteStore() {
 }
 
 void SqliteStore::FinalizeStatements() {
-    for (sqlite3_stmt** statement : {&_upsert, &_top, &_rank, &_remove, &_clear}) {
+    for (sqlite3_stmt** statement : {&_upsert, &_top, &_rank, &_remove, &_clear, &_health}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -131,10 +147,13 @@ void SqliteStore::Commit(const std::vector<PendingAdd*>& batch) {
         for (std::size_t i = 0; i < batch.size(); ++i) {
             batch[i]->Outcome = outcomes[i];
         }
-    } catch (const StoreError&) {
+    } catch (...) {
+        // Whatever went wrong, the batch ends here: every waiter hears of it and the next adds
+        // start a commit of their own.
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        const auto error = AsStoreError(std::current_exception());
         for (PendingAdd* add : batch) {
-            add->Error = std::current_exception();
+            add->Error = error;
         }
     }
 }
@@ -257,8 +276,13 @@ void SqliteStore::Forget(const std::string& board) {
 }
 
 bool SqliteStore::Healthy() {
-    const std::lock_guard lock(_connection);
-    return _db != nullptr;
+    const std::unique_lock lock(_connection, HealthTimeout);
+    if (!lock || _db == nullptr) {
+        return false;
+    }
+    const StatementReset reset(_health);
+    const int status = sqlite3_step(_health);
+    return status == SQLITE_ROW || status == SQLITE_DONE;
 }
 
 }  // namespace server

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <filesystem>
@@ -43,6 +44,10 @@ public:
         " ON CONFLICT(board, name) DO UPDATE SET"
         " score = excluded.score, seq = excluded.seq, reached_at = excluded.reached_at"
         " WHERE excluded.score > entries.score";
+    /// Reads a page of the table, so a file that can no longer be read shows.
+    static constexpr const char* HealthSql = "SELECT 1 FROM entries LIMIT 1";
+    /// How long a health check waits for the connection that a commit or a read holds.
+    static constexpr std::chrono::milliseconds HealthTimeout{500};
     static constexpr const char* TopSql =
         "SELECT name, score, reached_at FROM entries WHERE board = ?1"
         " ORDER BY score DESC, seq LIMIT ?3 OFFSET ?2";
@@ -95,10 +100,11 @@ private:
     void FinalizeStatements();
 
     /// Guards the connection and its statements.
-    std::mutex _connection;
+    std::timed_mutex _connection;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _top = nullptr;
+    sqlite3_stmt* _health = nullptr;
     sqlite3_stmt* _rank = nullptr;
     sqlite3_stmt* _remove = nullptr;
     sqlite3_stmt* _clear = nullptr;

@@ -217,6 +217,22 @@ TEST_P(RequestTableTest, AddsArePacedPerAddressExceptLoopback) {
               "L|9\nL6|9\nA|4\nB|1\n");
 }
 
+TEST_P(RequestTableTest, HeadReadsAsGetButNeverAdds) {
+    const auto head = [&](const std::string& target) {
+        server::Request request;
+        request.Method = "HEAD";
+        request.Target = target;
+        return _handler->Handle(request);
+    };
+    Get("/lb/" + _board.PrivateCode + "/add/Ann/500");
+    const auto refused = head("/lb/" + _board.PrivateCode + "/add/Bob/900");
+    EXPECT_EQ(refused.Status, 405);
+    EXPECT_EQ(refused.Headers, (decltype(refused.Headers){{"Allow", "GET"}}));
+    const std::string top = "/lb/" + _board.PublicCode + "/pipe/0/10";
+    EXPECT_EQ(head(top).Body, Get(top).Body);
+    EXPECT_EQ(WithoutTimes(Get(top).Body), "Ann|500\n");
+}
+
 TEST_P(RequestTableTest, RanksAndTheirNeighbours) {
     const std::string add = "/lb/" + _board.PrivateCode + "/add/";
     for (const std::string entry : {"Ann/500", "Bob/400", "Cy/400", "Dee/300", "Eve/100"}) {

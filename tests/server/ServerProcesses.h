@@ -97,6 +97,9 @@ public:
 
     bool Started() const { return _pid > 0; }
 
+    /// Sends `signal` and leaves the child running.
+    void Signal(int signal) { ::kill(_pid, signal); }
+
     /// Sends `signal` and reaps the child: its exit status, or -1 when a signal ended it.
     int Stop(int signal) {
         ::kill(_pid, signal);
@@ -277,6 +280,7 @@ public:
 
     bool Ready() const { return _ready; }
     int Stop(int signal) { return _process.Stop(signal); }
+    void Signal(int signal) { _process.Signal(signal); }
     int Wait() { return _process.Wait(); }
     std::string Log() const { return ReadWholeFile(_log); }
 
