@@ -53,12 +53,14 @@ std::unique_ptr<OffscreenFrames> MakeOffscreenFrames(const RunnerOptions& option
     return std::make_unique<OffscreenFrames>(options, files, ads);
 }
 
-// A run that stops with requests in flight (a new best's upload) plays on at real-time pace until
-// they finish, which their time limits bound, so that a headless game's upload is not lost.
-void FinishRequests(engine::World& world, float frameTime) {
+// A run that stops with requests in flight (a new best's upload) waits for them, which their time
+// limits bound, so that a headless game's upload is not lost; the game itself stays where the run
+// stopped, and only the routines that awaited the requests go on.
+void FinishRequests(engine::World& world) {
+    constexpr auto kPollInterval = std::chrono::milliseconds(5);
     while (world.Http().RunningCount() > 0) {
-        std::this_thread::sleep_for(std::chrono::duration<float>(frameTime));
-        world.Step(frameTime);
+        std::this_thread::sleep_for(kPollInterval);
+        world.SettleRequests();
     }
 }
 
@@ -94,7 +96,7 @@ int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataD
         world.Step(frameTime);
         elapsed += options.FrameTime;
     }
-    FinishRequests(world, frameTime);
+    FinishRequests(world);
     if (series) {
         series->PrintSummary();
     }

@@ -28,7 +28,7 @@ RunPointer::RunPointer(const RunnerOptions& options, const content::ContentData&
     if (options.Autoplay) {
         const auto skill = bot::BotSkill::Named(*options.Autoplay);
         if (!skill) {
-            throw UsageError("--autoplay takes expert or casual");
+            throw UsageError("--autoplay takes expert, casual or novice");
         }
         _bot = std::make_unique<bot::AutoplayBot>(
             *skill, options.Seed.value_or(bot::AutoplayBot::kDefaultSeed));

@@ -129,7 +129,7 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
         } else if (option == "--at") {
             options.ScreenshotAt = ParseNumber<double>(option, reader.ValueOf(option));
         } else if (option == "--autoplay") {
-            options.Autoplay = reader.NextIfAnyOf({"expert", "casual"}).value_or("expert");
+            options.Autoplay = reader.NextIfAnyOf({"expert", "casual", "novice"}).value_or("expert");
         } else if (option == "--seed") {
             options.Seed = ParseNumber<std::uint32_t>(option, reader.ValueOf(option));
         } else if (option == "--record") {
@@ -166,7 +166,7 @@ std::string RunnerUsage() {
            "                        TIME down X Y | TIME move X Y | TIME up | TIME click NAME\n"
            "                        (X Y in world units, or @NAME for that object's position;\n"
            "                        TIME in seconds of game time; '#' starts a comment)\n"
-           "  --autoplay [expert|casual]\n"
+           "  --autoplay [expert|casual|novice]\n"
            "                        the bot plays (default expert), by the pointer alone\n"
            "  --seed N              seed of every random choice of the run\n"
            "  --record FILE         write the run's pointer actions as an --input script\n"

@@ -33,7 +33,7 @@ struct RunnerOptions {
     /// like script times (both given or neither).
     std::optional<std::filesystem::path> Screenshot;
     std::optional<double> ScreenshotAt;
-    /// The autoplay bot's skill ("expert" or "casual"), playing instead of a pointer device.
+    /// The autoplay bot's skill ("expert", "casual" or "novice"), playing instead of a pointer device.
     std::optional<std::string> Autoplay;
     /// Seed of every random choice of the run (the first game's, with --games).
     std::optional<std::uint32_t> Seed;

@@ -27,7 +27,7 @@ engine::Vector2 Lerp(engine::Vector2 a, engine::Vector2 b, float f) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(BotSkill skill, std::uint32_t seed)
-    : _skill(std::move(skill)), _random(seed) {
+    : _skill(std::move(skill)), _reaction(_skill), _random(seed) {
 }
 
 void AutoplayBot::NewGame() {
@@ -46,7 +46,7 @@ std::vector<engine::PointerEvent> AutoplayBot::TakeEvents() {
     return std::exchange(_events, {});
 }
 
-void AutoplayBot::Play(engine::World& world, double gameTime) {
+void AutoplayBot::Play(const engine::World& world, double gameTime) {
     const auto sight = ClassroomSight::Look(world);
     if (!sight) {
         return;
@@ -80,7 +80,7 @@ void AutoplayBot::Perceive(TeacherLook seen, double time) {
     }
     const bool first = !_seen;
     _seen = seen;
-    _noticing.emplace_back(first ? time : time + ReactionDelay(), seen);
+    _noticing.emplace_back(first ? time : time + _reaction.Draw(_random), seen);
 }
 
 TeacherLook AutoplayBot::Perceived(double time) {
@@ -117,15 +117,16 @@ void AutoplayBot::PlanEating(const ClassroomSight& sight) {
     _steps.push_back(Step::Wait(_skill.PauseSeconds));
 }
 
-// Take the cup to the drinking point and hold it there; then straight down to the desk, out of
+// Take the cup to the cat's mouth and hold it there; then straight down to the desk, out of
 // sight, where it stays handy for the next sip.
 void AutoplayBot::PlanDrinking(const ClassroomSight& sight) {
     const engine::Vector2 rest = _cupRest.value_or(sight.Cup);
+    const engine::Vector2 mouth = Aim(sight.Mouth);
     _steps.push_back(Step::Travel(Aim(sight.Cup)));
     _steps.push_back(Step::Down());
-    _steps.push_back(Step::Drag(Aim(sight.DrinkPoint)));
+    _steps.push_back(Step::Drag(mouth));
     _steps.push_back(Step::Drink());
-    _steps.push_back(Step::Drag({sight.DrinkPoint.x, rest.y}));
+    _steps.push_back(Step::Drag({mouth.x, rest.y}));
     _steps.push_back(Step::Up());
     _steps.push_back(Step::Wait(_skill.PauseSeconds));
 }
@@ -145,7 +146,7 @@ void AutoplayBot::PlanHiding() {
     _steps.push_back(Step::Up());
 }
 
-void AutoplayBot::RunSteps(engine::World& world, const ClassroomSight& sight, double time) {
+void AutoplayBot::RunSteps(const engine::World& world, const ClassroomSight& sight, double time) {
     while (!_steps.empty()) {
         Step& step = _steps.front();
         if (!_stepBegun) {
@@ -162,7 +163,7 @@ void AutoplayBot::RunSteps(engine::World& world, const ClassroomSight& sight, do
 }
 
 // Plays one step for this frame; true once it is over.
-bool AutoplayBot::Advance(engine::World& world, const ClassroomSight& sight, Step& step,
+bool AutoplayBot::Advance(const engine::World& world, const ClassroomSight& sight, Step& step,
                           double time) {
     using Kind = Step::Kind;
     switch (step.StepKind) {
@@ -208,12 +209,7 @@ engine::Vector2 AutoplayBot::Aim(engine::Vector2 target) {
     return {target.x + dx, target.y + dy};
 }
 
-double AutoplayBot::ReactionDelay() {
-    std::uniform_real_distribution<double> spread(-_skill.ReactionSpread, _skill.ReactionSpread);
-    return std::max(0.0, _skill.ReactionSeconds + spread(_random));
-}
-
-void AutoplayBot::Press(engine::World& world, double time) {
+void AutoplayBot::Press(const engine::World& world, double time) {
     PlacePointer(world, _at);
     _events.push_back({engine::PointerEvent::Kind::Down, false, _screenPosition});
     _pressed = true;
@@ -222,7 +218,7 @@ void AutoplayBot::Press(engine::World& world, double time) {
     }
 }
 
-void AutoplayBot::MoveTo(engine::World& world, engine::Vector2 at, double time) {
+void AutoplayBot::MoveTo(const engine::World& world, engine::Vector2 at, double time) {
     if (at.x == _at.x && at.y == _at.y) {
         return;
     }
@@ -242,7 +238,7 @@ void AutoplayBot::Release(double time) {
 }
 
 // Through the camera exactly as a pointer script places its points.
-void AutoplayBot::PlacePointer(engine::World& world, engine::Vector2 at) {
+void AutoplayBot::PlacePointer(const engine::World& world, engine::Vector2 at) {
     const engine::Camera* camera = engine::Camera::Main(world);
     if (camera) {
         _screenPosition = camera->WorldToScreenPoint({at.x, at.y, 0.0f}).XY();

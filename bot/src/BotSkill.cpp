@@ -25,6 +25,19 @@ std::optional<BotSkill> BotSkill::Named(std::string_view name) {
                         .FullEnough = 0.8f,
                         .SwitchMargin = 0.3f};
     }
+    if (name == "novice") {
+        // Someone in their first games: slow to notice the teacher and sometimes much slower,
+        // dragging carefully and landing roughly where they meant.
+        return BotSkill{.Name = "novice",
+                        .ReactionSeconds = 0.8,
+                        .ReactionSpread = 0.3,
+                        .Shape = ReactionShape::LongTail,
+                        .DragSpeed = 3.0f,
+                        .AimError = 0.25f,
+                        .PauseSeconds = 0.5,
+                        .FullEnough = 0.8f,
+                        .SwitchMargin = 0.3f};
+    }
     return std::nullopt;
 }
 

@@ -1,6 +1,9 @@
 #include "bot/ClassroomSight.h"
 
+#include <cmath>
+
 #include "engine/Animator.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Slider.h"
 #include "engine/World.h"
@@ -23,13 +26,22 @@ std::optional<engine::Vector2> PositionOf(const engine::World& world, const char
     return object->GetTransform().Position().XY();
 }
 
-std::optional<float> FillOf(const engine::World& world, const char* name) {
+// The fill as far as the eye can tell: to the nearest pixel of the bar's width at the
+// reference size, however large the window really is.
+std::optional<float> FillOf(const engine::World& world, const engine::Camera& camera,
+                            const char* name) {
     const engine::GameObject* object = world.Find(name);
     const auto* meter = object ? object->GetComponent<engine::Slider>() : nullptr;
     if (!meter) {
         return std::nullopt;
     }
-    return meter->NormalizedValue();
+    const float pixelsPerUnit =
+        ClassroomSight::kReferenceScreenHeight / (2.0f * camera.OrthographicSize);
+    const float pixels = std::round(meter->Size.x * pixelsPerUnit);
+    if (pixels < 1.0f) {
+        return 0.0f;
+    }
+    return std::round(meter->NormalizedValue() * pixels) / pixels;
 }
 
 TeacherLook LookOf(const engine::Animator& teacher) {
@@ -48,15 +60,19 @@ TeacherLook LookOf(const engine::Animator& teacher) {
 }  // namespace
 
 std::optional<ClassroomSight> ClassroomSight::Look(const engine::World& world) {
+    const engine::Camera* camera = engine::Camera::Main(world);
+    if (!camera) {
+        return std::nullopt;
+    }
     const engine::GameObject* teacher = world.Find(kTeacher);
     const auto* animator = teacher ? teacher->GetComponent<engine::Animator>() : nullptr;
-    const auto hunger = FillOf(world, kHungerMeter);
-    const auto thirst = FillOf(world, kThirstMeter);
+    const auto hunger = FillOf(world, *camera, kHungerMeter);
+    const auto thirst = FillOf(world, *camera, kThirstMeter);
     const auto tray = PositionOf(world, "Tray");
     const auto cup = PositionOf(world, "Cup");
+    // The mouth's trigger sits where the cat's mouth is drawn.
     const auto mouth = PositionOf(world, "CatMouth");
-    const auto drinkPoint = PositionOf(world, "DrinkPoint");
-    if (!animator || !hunger || !thirst || !tray || !cup || !mouth || !drinkPoint) {
+    if (!animator || !hunger || !thirst || !tray || !cup || !mouth) {
         return std::nullopt;
     }
     ClassroomSight sight;
@@ -66,7 +82,6 @@ std::optional<ClassroomSight> ClassroomSight::Look(const engine::World& world) {
     sight.Tray = *tray;
     sight.Cup = *cup;
     sight.Mouth = *mouth;
-    sight.DrinkPoint = *drinkPoint;
     for (const char* name : kEndPictures) {
         sight.GameOver = sight.GameOver || world.Find(name) != nullptr;
     }

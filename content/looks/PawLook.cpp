@@ -10,10 +10,9 @@ namespace content {
 void PawLook::Start() {
     Paw->OnPress.Subscribe(*this, &PawLook::Pressed);
     Paw->OnRelease.Subscribe(*this, &PawLook::Released);
-    _releasedAt = Home;
-    _sinceRelease = ReturnSeconds;
     HandRenderer->Sprite = OpenSprite;
-    HandRenderer->SortingOrder = OpenSortingOrder;
+    HandRenderer->SortingOrder = RestingSortingOrder;
+    GetTransform().SetPosition(RestingOnDesk);
 }
 
 void PawLook::OnDestroy() {
@@ -25,6 +24,7 @@ void PawLook::OnDestroy() {
 
 void PawLook::Pressed() {
     _pressed = true;
+    _pressedOnce = true;
     HandRenderer->Sprite = GripSprite;
     HandRenderer->SortingOrder = GripSortingOrder;
 }
@@ -43,6 +43,9 @@ void PawLook::Released() {
 void PawLook::LateUpdate() {
     if (_pressed && Paw) {
         GetTransform().SetPosition(Paw->GetTransform().Position() + GripOffset);
+        return;
+    }
+    if (!_pressedOnce) {
         return;
     }
     _sinceRelease += GetWorld().GetTime().DeltaTime();

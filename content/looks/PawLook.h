@@ -11,7 +11,8 @@
 
 namespace content {
 
-/// The paw as the player sees it. While pressed it sits on the paw, toes curled, in front of
+/// The paw as the player sees it. Until the first press it rests open on the desk, in sight, so
+/// the player sees what they control. While pressed it sits on the paw, toes curled, in front of
 /// what it carries, its arm reaching down behind the desk; let go, it opens and slides back down
 /// behind the desk rather than hanging where it was let go.
 class PawLook : public engine::Component {
@@ -25,6 +26,9 @@ public:
     int OpenSortingOrder = 0;
     /// Where the look rests, hidden behind the desk, while the paw is not pressed.
     engine::Vector3 Home;
+    /// Where it lies on the desk until the first press, drawn at `RestingSortingOrder`.
+    engine::Vector3 RestingOnDesk;
+    int RestingSortingOrder = 0;
     /// From the paw to the look while pressed: a little below, so the toes curl over the lower
     /// part of what is held and the rest of it shows.
     engine::Vector3 GripOffset;
@@ -32,7 +36,7 @@ public:
     float ReturnSeconds = 0.2f;
 
 protected:
-    /// Listens to the paw's presses and releases.
+    /// Listens to the paw's presses and releases, and lays the look on the desk.
     void Start() override;
     /// After the carried food has moved: on the paw while pressed, else on the way home.
     void LateUpdate() override;
@@ -43,6 +47,7 @@ private:
     void Released();
 
     bool _pressed = false;
+    bool _pressedOnce = false;
     engine::Vector3 _releasedAt;
     float _sinceRelease = 0.0f;
 };

@@ -1,7 +1,10 @@
 #include "content/scenes/CanvasParts.h"
 
+#include "content/scenes/ManagersObject.h"
 #include "content/scenes/classroom/Palette.h"
+#include "engine/AudioSource.h"
 #include "engine/Canvas.h"
+#include "engine/PanelTransition.h"
 
 namespace content {
 
@@ -10,6 +13,13 @@ namespace {
 constexpr engine::Color kButtonFace{0.99f, 0.86f, 0.45f, 1.0f};
 constexpr engine::Color kButtonPressed{0.93f, 0.72f, 0.3f, 1.0f};
 constexpr engine::Color kButtonDisabled{0.8f, 0.78f, 0.72f, 0.6f};
+constexpr float kButtonSink = 4.0f;
+
+engine::Ref<engine::AudioSource> ClickSound(const engine::World& world) {
+    const engine::GameObject* object = world.Find(kButtonClickName);
+    return object ? engine::Ref<engine::AudioSource>(object->GetComponent<engine::AudioSource>())
+                  : engine::Ref<engine::AudioSource>();
+}
 
 }  // namespace
 
@@ -69,11 +79,21 @@ engine::Button& MakeButton(engine::World& world, std::string name, engine::GameO
     button.Normal.Color = kButtonFace;
     button.Pressed.Color = kButtonPressed;
     button.Disabled.Color = kButtonDisabled;
+    button.PressedSink = kButtonSink;
+    button.PressSound = ClickSound(world);
     auto& label = MakeFullWidget(world, name + " Label", object).AddComponent<engine::Text>();
     label.Value = std::move(text);
     label.FontSize = fontSize;
     label.Color = palette::kInk;
     return button;
+}
+
+void AddPanelTransition(engine::GameObject& canvas, engine::GameObject& panel) {
+    auto& transition = canvas.AddComponent<engine::PanelTransition>();
+    transition.Panel = panel;
+    transition.Content =
+        panel.GetTransform().Children().front()->Owner().GetComponent<engine::RectTransform>();
+    transition.Backdrop = panel.GetComponent<engine::Image>();
 }
 
 engine::Text& LabelOf(const engine::Button& button) {

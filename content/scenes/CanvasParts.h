@@ -58,9 +58,13 @@ engine::GameObject& MakeBox(engine::World& world, std::string name, engine::Game
                             const Place& place, engine::Color color);
 
 /// A button at `place` with a label of `text` (a child filling it); its on-click calls are bound
-/// by the caller.
+/// by the caller. Held down, it sinks a little; a press on it clicks (the run-wide click sound).
 engine::Button& MakeButton(engine::World& world, std::string name, engine::GameObject& parent,
                            const Place& place, std::string text, float fontSize);
+/// Makes `panel` (a modal panel whose first child is its box) slide in and out as it is shown
+/// and hidden; the canvas that holds it runs the transition.
+void AddPanelTransition(engine::GameObject& canvas, engine::GameObject& panel);
+
 /// The label of a button that MakeButton made.
 engine::Text& LabelOf(const engine::Button& button);
 

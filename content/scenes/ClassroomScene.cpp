@@ -27,9 +27,10 @@ void BuildClassroomScene(engine::World& world, const ContentData& data, sneaky::
     BuildClassmates(world);
     LookHolders looks;
     const auto cat = BuildCat(world, data, coordinator, looks);
-    BuildTeacher(world, data, coordinator, cat);
+    const auto dog = BuildTeacher(world, data, coordinator, cat);
     BuildFood(world, data, coordinator, cat, looks);
     BuildPaw(world);
+    BuildTutorial(world, cat, dog);
     coordinator->ItemInitManager->SetGraphics(looks.Hair, looks.EatFood, looks.DrinkFood);
 }
 

@@ -51,6 +51,14 @@ std::vector<ClipRequest> ClipRequestsOf(const std::vector<SoundEntryData>& entri
     return requests;
 }
 
+constexpr float kButtonClickSeconds = 0.08f;
+
+void BuildButtonClick(engine::World& world, engine::GameObject& managers) {
+    world.CreateObject(kButtonClickName, &managers.GetTransform())
+        .AddComponent<engine::AudioSource>()
+        .Clip = SharedClip("buttonClick", kButtonClickSeconds);
+}
+
 // A new player wears the first free look of each type until the shop equips another.
 void EquipFreeLooks(sneaky::PlayerDataManager& manager, const sneaky::DOItems& catalogue) {
     for (const auto type :
@@ -80,6 +88,7 @@ sneaky::GameManager& BuildManagersObject(engine::World& world, const ContentData
     for (const SoundEntryData& entry : data.SoundEffects) {
         soundManager.SoundEffects.push_back(MakeSoundEffect(world, managers, entry));
     }
+    BuildButtonClick(world, managers);
     gameManager.PlayerDataManager = playerDataManager;
     gameManager.SoundManager = soundManager;
     gameManager.SceneChangeManager = sceneChangeManager;

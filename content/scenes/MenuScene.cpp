@@ -22,7 +22,9 @@ namespace content {
 
 namespace {
 
-constexpr engine::Color kBackground{0.98f, 0.92f, 0.8f, 1.0f};
+constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// The classroom's scale: 720 canvas units show 10 world units.
+constexpr float kCanvasPerUnit = 72.0f;
 constexpr engine::Vector2 kMenuButtonSize{360.0f, 70.0f};
 constexpr float kButtonFont = 32.0f;
 constexpr int kScoreboardRows = 10;
@@ -87,10 +89,31 @@ engine::Button& BuildPlayerLabels(engine::World& world, engine::GameObject& pane
                       {kBottomLeft, {16.0f, 12.0f}, {210.0f, 40.0f}}, "Change name", 22.0f);
 }
 
+engine::GameObject& BuildPicture(engine::World& world, const char* name, engine::GameObject& parent,
+                                 const Place& place) {
+    engine::GameObject& object = MakeWidget(world, name, parent, place);
+    auto& image = object.AddComponent<engine::Image>();
+    image.Sprite = std::make_shared<engine::Sprite>(
+        engine::Sprite{name, {place.Size.x / kCanvasPerUnit, place.Size.y / kCanvasPerUnit}});
+    image.Color = kWhite;
+    return object;
+}
+
+// The game's own classroom behind the menu, with the cat at its desk beside its snacks, drawn
+// at the classroom's scale. It stays while panels come and go.
+void BuildMenuArt(engine::World& world, engine::GameObject& canvas) {
+    engine::GameObject& art = MakeFullWidget(world, "MenuArt", canvas);
+    BuildPicture(world, "classroom_wall", art, {kCentre, {}, {1280.0f, 720.0f}});
+    BuildPicture(world, "cat_idle", art, {kBottomRight, {-70.0f, 100.0f}, {187.0f, 187.0f}});
+    BuildPicture(world, "desk", art, {kBottom, {}, {1280.0f, 187.0f}});
+    BuildPicture(world, "cake_coconut_tray", art,
+                 {kBottomRight, {-300.0f, 180.0f}, {158.0f, 43.0f}});
+    BuildPicture(world, "tea_milk_cup", art, {kBottomRight, {-24.0f, 180.0f}, {50.0f, 72.0f}});
+}
+
 MainPanel BuildMainPanel(engine::World& world, engine::GameObject& canvas) {
     MainPanel main;
-    main.Panel =
-        &MakeBox(world, "MainPanel", canvas, {kCentre, {}, {1280.0f, 720.0f}}, kBackground);
+    main.Panel = &MakeFullWidget(world, "MainPanel", canvas);
     MakeLabel(world, "MenuTitle", *main.Panel, {kTop, {0.0f, -60.0f}, {900.0f, 110.0f}},
               "Sneaky Snack", 96.0f, palette::kInk);
     const auto button = [&](const char* name, float y, const char* text) {
@@ -255,6 +278,7 @@ void BuildMenuScene(engine::World& world, const ContentData& data) {
     BuildHighScoresObject(world, data);
     BuildCamera(world);
     engine::GameObject& canvas = MakeCanvas(world, "Canvas");
+    BuildMenuArt(world, canvas);
     const MainPanel main = BuildMainPanel(world, canvas);
     const NamePanel name = BuildNamePanel(world, canvas, *main.Panel);
     const ScoreboardPanel board = BuildScoreboardPanel(world, data, canvas, *main.Panel);
@@ -270,6 +294,9 @@ void BuildMenuScene(engine::World& world, const ContentData& data) {
     menu.NameField = *name.Field;
     menu._displayHighscores = *board.Rows;
     BindMainButtons(menu, main, shop);
+    for (engine::GameObject* dialog : {name.Panel, board.Panel, &shop}) {
+        AddPanelTransition(canvas, *dialog);
+    }
     name.Confirm->OnClick(menu, &sneaky::UIMenuManager::StartRankingMode);
     menu._nameWarning = name.Warning;
     name.Field->OnValueChanged.Add(menu, &sneaky::UIMenuManager::HideNameWarning);

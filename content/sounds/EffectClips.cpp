@@ -232,6 +232,28 @@ Samples DogBark(float length) {
     return out;
 }
 
+Samples ButtonClick(float length) {
+    Samples out = Silence(length);
+    AddPop(out, 900.0f, 500.0f, 0.04f);
+    return out;
+}
+
+Samples Coin(float length) {
+    Samples out = Silence(length);
+    Chime(0.0f, 95.0f).AddTo(out);    // B6
+    Chime(0.07f, 100.0f).AddTo(out);  // E7
+    return out;
+}
+
+Samples NewBestScore(float length) {
+    Samples out = Silence(length);
+    const float notes[] = {72.0f, 76.0f, 79.0f, 84.0f};  // C5 E5 G5 C6
+    for (int i = 0; i < 4; ++i) {
+        Chime(0.11f * static_cast<float>(i), notes[i]).AddTo(out);
+    }
+    return out;
+}
+
 Samples SoftClick(float length) {
     Samples out = Silence(length);
     Tone{.Duration = 0.02f, .Frequency = 1500.0f, .Shape = {.Attack = 0.001f, .Decay = 0.004f}}

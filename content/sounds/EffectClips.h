@@ -30,6 +30,12 @@ Samples BuyItem(float length);
 Samples PickUp(float length);
 /// Woof, woof.
 Samples DogBark(float length);
+/// A button going down: a short wooden tock.
+Samples ButtonClick(float length);
+/// A coin dropping into the purse: two quick bright chimes.
+Samples Coin(float length);
+/// A little fanfare rising over a major chord, for a new best score.
+Samples NewBestScore(float length);
 /// A soft click, for any clip without a recipe of its own.
 Samples SoftClick(float length);
 

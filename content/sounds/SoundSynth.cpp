@@ -59,6 +59,9 @@ constexpr Recipe kRecipes[] = {
     {"dogPrepareToTurn", synth::DogPrepareToTurn, kPeak},
     {"dogBark", synth::DogBark, kPeak},
     {"MenuMusic", synth::MenuMusic, kPeak},
+    {"buttonClick", synth::ButtonClick, kPeak},
+    {"coin", synth::Coin, kPeak},
+    {"newBestScore", synth::NewBestScore, kPeak},
 };
 
 float UsableLength(float seconds) {

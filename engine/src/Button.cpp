@@ -10,6 +10,12 @@ void Button::Click() {
     }
 }
 
+void Button::PlayPressSound() {
+    if (AudioSource* sound = PressSound.Get(); sound && sound->IsActiveAndEnabled()) {
+        sound->Play();
+    }
+}
+
 const ButtonLook& Button::CurrentLook() const {
     if (!Interactable) {
         return Disabled;

@@ -1,5 +1,7 @@
 #include "engine/Camera.h"
 
+#include <utility>
+
 #include "engine/Check.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -23,7 +25,11 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 }
 
 Camera* Camera::Main(World& world) {
-    for (Camera* camera : world.Cameras()) {
+    return const_cast<Camera*>(Main(std::as_const(world)));
+}
+
+const Camera* Camera::Main(const World& world) {
+    for (const Camera* camera : world.Cameras()) {
         const GameObject& object = camera->GetGameObject();
         if (camera->IsLive() && camera->Enabled() && object.IsLive() &&
             object.ActiveInHierarchy() && object.CompareTag("MainCamera")) {

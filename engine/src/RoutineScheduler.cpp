@@ -61,6 +61,18 @@ void RoutineScheduler::Resume(std::int64_t frame, double gameTime) {
     Purge();
 }
 
+void RoutineScheduler::ResumeSignalled(std::int64_t frame, double gameTime) {
+    const std::size_t count = _entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& entry = *_entries[i];
+        const auto& wait = entry.Coroutine.promise().Wait;
+        if (!entry.Stopped && wait.WaitKind == RoutineWait::Kind::Signal && *wait.Signal) {
+            RunStep(entry, frame, gameTime);
+        }
+    }
+    Purge();
+}
+
 std::size_t RoutineScheduler::RunningCount() const {
     return static_cast<std::size_t>(std::count_if(
         _entries.begin(), _entries.end(), [](const auto& entry) { return !entry->Stopped; }));

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <map>
 #include <system_error>
 
 namespace engine {
@@ -134,14 +135,19 @@ void RequireRegular(const struct stat& status, const std::filesystem::path& path
     }
 }
 
-// Whether the program whose id starts `suffix` ("<pid>-<n>") is still running.
-bool WriterIsRunning(std::string_view suffix) {
+// Whether the program whose id starts `suffix` ("<pid>-<n>") is still running. Each program is
+// asked about once per clean-up in `known`: one that crashed often leaves many files.
+bool WriterIsRunning(std::string_view suffix, std::map<int, bool>& known) {
     int pid = 0;
     const auto [end, error] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), pid);
     if (error != std::errc() || end == suffix.data() || pid <= 0) {
         return true;  // not a name of ours: leave it alone
     }
-    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
+    const auto [found, added] = known.try_emplace(pid, false);
+    if (added) {
+        found->second = pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
+    }
+    return found->second;
 }
 
 }  // namespace
@@ -210,11 +216,13 @@ void RemoveStaleTemporaryFiles(const std::filesystem::path& path) {
     const std::string prefix = legacy + "-";
     std::error_code error;
     const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
+    std::map<int, bool> writers;
     for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
         const std::string name = entry.path().filename().string();
         const bool stale =
-            name == legacy || (name.starts_with(prefix) &&
-                               !WriterIsRunning(std::string_view(name).substr(prefix.size())));
+            name == legacy ||
+            (name.starts_with(prefix) &&
+             !WriterIsRunning(std::string_view(name).substr(prefix.size()), writers));
         if (stale) {
             ::unlink(entry.path().c_str());
         }

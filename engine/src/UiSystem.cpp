@@ -70,33 +70,68 @@ bool IsControl(const Component& component) {
     return dynamic_cast<const ScrollView*>(&component) != nullptr;
 }
 
+Rect Lowered(Rect area, float sink) {
+    area.y -= sink;
+    return area;
+}
+
+}  // namespace
+
+// Where a subtree is being walked: the part of the canvas it may show in, how far a held button
+// above it moved it, and whether it is a hidden panel's, drawn as it goes.
+struct UiSystem::WalkState {
+    Rect Clip;
+    float Sink = 0.0f;
+    bool TakesPresses = true;
+};
+
 // The widgets of `object` and its descendants in drawing order; a scroll view's viewport clips
 // what lies under it. A canvas nested inside is walked on its own.
-void Walk(GameObject& object, const Rect& clip, const Canvas& canvas,
-          std::vector<CanvasItem>& items) {
-    if (!object.IsLive() || !object.ActiveSelf()) {
+void UiSystem::Walk(GameObject& object, WalkState state, const Canvas& canvas,
+                    std::vector<CanvasItem>& items) const {
+    if (!object.IsLive()) {
         return;
     }
-    Rect childClip = clip;
+    if (!object.ActiveSelf()) {
+        if (!IsDrawnWhileHidden(object)) {
+            return;
+        }
+        state.TakesPresses = false;
+    }
+    WalkState childState = state;
     if (const auto* rect = object.GetComponent<RectTransform>()) {
-        const Rect area = rect->CanvasRect();
+        if (const auto* button = object.GetComponent<Button>(); button && button->Enabled()) {
+            childState.Sink += button->Sink();
+        }
+        const Rect area = Lowered(rect->CanvasRect(), childState.Sink);
         for (const auto& component : object.Components()) {
             if (component->IsLive() && component->Enabled() && IsWidget(*component)) {
-                items.push_back({component.get(), &canvas, area, clip});
+                items.push_back({component.get(), &canvas, area, state.Clip, state.TakesPresses});
             }
         }
         if (const auto* view = object.GetComponent<ScrollView>(); view && view->Enabled()) {
-            childClip = clip.Intersect(area);
+            childState.Clip = state.Clip.Intersect(area);
         }
     }
     for (Transform* child : object.GetTransform().Children()) {
         if (!child->Owner().GetComponent<Canvas>()) {
-            Walk(child->Owner(), childClip, canvas, items);
+            Walk(child->Owner(), childState, canvas, items);
         }
     }
 }
 
-}  // namespace
+bool UiSystem::IsDrawnWhileHidden(const GameObject& object) const {
+    return std::ranges::any_of(
+        _drawnWhileHidden, [&](const Ref<GameObject>& panel) { return panel.Get() == &object; });
+}
+
+void UiSystem::DrawWhileHidden(GameObject& panel, bool draw) {
+    std::erase_if(_drawnWhileHidden,
+                  [&](const Ref<GameObject>& drawn) { return !drawn || drawn.Get() == &panel; });
+    if (draw) {
+        _drawnWhileHidden.emplace_back(panel);
+    }
+}
 
 void UiSystem::Layout() {
     std::vector<VerticalLayout*> layouts = _world.FindObjectsOfType<VerticalLayout>();
@@ -124,7 +159,7 @@ std::vector<CanvasItem> UiSystem::VisibleItems() const {
     for (const Canvas* canvas : canvases) {
         for (Transform* child : canvas->GetTransform().Children()) {
             if (!child->Owner().GetComponent<Canvas>()) {
-                Walk(child->Owner(), canvas->CanvasRect(), *canvas, items);
+                Walk(child->Owner(), {canvas->CanvasRect()}, *canvas, items);
             }
         }
     }
@@ -181,7 +216,7 @@ void UiSystem::Scroll(float notches, Vector2 screen) {
     const std::vector<CanvasItem> items = VisibleItems();
     for (auto item = items.rbegin(); item != items.rend(); ++item) {
         const Vector2 point = ToCanvas(screen, *item->Canvas);
-        if (!item->Area.Contains(point) || !item->Clip.Contains(point)) {
+        if (!item->TakesPresses || !item->Area.Contains(point) || !item->Clip.Contains(point)) {
             continue;
         }
         if (auto* view = dynamic_cast<ScrollView*>(item->Widget)) {
@@ -206,6 +241,9 @@ void UiSystem::Scroll(float notches, Vector2 screen) {
 void UiSystem::Click(Component& control) {
     if (auto* button = dynamic_cast<Button*>(&control)) {
         Focus(nullptr);
+        if (button->IsActiveAndEnabled() && button->Interactable) {
+            button->PlayPressSound();
+        }
         button->Click();
         return;
     }
@@ -258,7 +296,8 @@ Component* UiSystem::ControlAt(Vector2 screen) const {
     const std::vector<CanvasItem> items = VisibleItems();
     for (auto item = items.rbegin(); item != items.rend(); ++item) {
         const Vector2 point = ToCanvas(screen, *item->Canvas);
-        if (item->Area.Contains(point) && item->Clip.Contains(point) && IsControl(*item->Widget)) {
+        if (item->TakesPresses && item->Area.Contains(point) && item->Clip.Contains(point) &&
+            IsControl(*item->Widget)) {
             return item->Widget;
         }
     }
@@ -274,6 +313,7 @@ void UiSystem::Press(Component& control, Vector2 screen) {
     }
     if (auto* button = dynamic_cast<Button*>(&control)) {
         button->_pressed = true;
+        button->PlayPressSound();
     } else if (auto* bar = dynamic_cast<Scrollbar*>(&control)) {
         const float pointY = CanvasPoint(*bar, screen).y;
         const Rect handle = bar->HandleRect();

@@ -114,6 +114,11 @@ void World::Step(float realDeltaTime) {
     DestroyPending();
 }
 
+void World::SettleRequests() {
+    _http.Poll();
+    _routines.ResumeSignalled(_time.FrameCount(), _time.GameTime());
+}
+
 void World::SetBuildSettings(std::vector<SceneBuilder> scenes) {
     _scenes = std::move(scenes);
 }

@@ -40,9 +40,10 @@ std::string Quoted(const std::vector<std::string>& names) {
     return Joined(quoted, ", ");
 }
 
-// The player record as read: members that could not be used reset to their defaults, and the
-// file, when it had such members, set aside and replaced by what was kept.
-PlayerDataJson RepairedPlayerData(const SavedFile& file, SavedJsonText::PlayerDataReading reading) {
+// The record as read: members that could not be used reset to their defaults (or dropped), and
+// the file, when it had such members, set aside and replaced by what was kept.
+template <class Record>
+Record Repaired(const SavedFile& file, SavedJsonText::Reading<Record> reading) {
     if (!reading.BadMembers.empty() &&
         file.SetAside(Joined(reading.Problems, "; "),
                       "reset " + Quoted(reading.BadMembers) + " to defaults, keeping the rest")) {
@@ -51,23 +52,16 @@ PlayerDataJson RepairedPlayerData(const SavedFile& file, SavedJsonText::PlayerDa
     return reading.Record;
 }
 
-ItemsJson RepairedItems(const SavedFile&, ItemsJson items) {
-    return items;
-}
-
 // The record of a reading that needs no change to the file.
-std::optional<PlayerDataJson> CleanRecord(SavedJsonText::PlayerDataReading reading) {
+template <class Record>
+std::optional<Record> CleanRecord(SavedJsonText::Reading<Record> reading) {
     return reading.BadMembers.empty() ? std::optional(reading.Record) : std::nullopt;
 }
 
-std::optional<ItemsJson> CleanRecord(ItemsJson items) {
-    return items;
-}
-
 // The record parsed from a file that is there and needs no change, read without the lock.
-template <class Reading>
-auto ReadClean(const SavedFile& file, Reading (*parse)(std::string_view))
-    -> decltype(CleanRecord(std::declval<Reading>())) {
+template <class Record>
+std::optional<Record> ReadClean(const SavedFile& file,
+                                SavedJsonText::Reading<Record> (*parse)(std::string_view)) {
     if (const std::optional<std::string> text = file.Read()) {
         try {
             return CleanRecord(parse(*text));
@@ -81,9 +75,9 @@ auto ReadClean(const SavedFile& file, Reading (*parse)(std::string_view))
 // which are returned. An unusable file that could not be set aside is not replaced. Whatever
 // writes holds the lock from its read on, so that another copy's save in between is not
 // replaced by defaults.
-template <class Reading, class Record>
-Record ReadOrCreate(std::string_view fileName, Reading (*parse)(std::string_view),
-                    Record (*repaired)(const SavedFile&, Reading)) {
+template <class Record>
+Record ReadOrCreate(std::string_view fileName,
+                    SavedJsonText::Reading<Record> (*parse)(std::string_view)) {
     const SavedFile file(fileName);
     if (std::optional<Record> clean = ReadClean(file, parse)) {
         return *std::move(clean);
@@ -91,7 +85,7 @@ Record ReadOrCreate(std::string_view fileName, Reading (*parse)(std::string_view
     const SaveLock lock;
     if (const std::optional<std::string> text = file.Read()) {
         try {
-            return repaired(file, parse(*text));
+            return Repaired(file, parse(*text));
         } catch (const std::invalid_argument& error) {
             if (!file.SetAside(error.what())) {
                 return Record{};
@@ -166,8 +160,7 @@ PlayerDataJson JsonWork::ReadJsonPlayerData() {
     if (stamp && cache.Stamp == stamp) {
         return cache.Record;
     }
-    cache.Record =
-        ReadOrCreate(kPlayerDataFile, &SavedJsonText::ReadPlayerData, &RepairedPlayerData);
+    cache.Record = ReadOrCreate(kPlayerDataFile, &SavedJsonText::ReadPlayerData);
     cache.Stamp = stamp;
     return cache.Record;
 }
@@ -177,7 +170,7 @@ bool JsonWork::DeleteAllPlayerDataData() {
 }
 
 ItemsJson JsonWork::ReadJsonItemsManager() {
-    return ReadOrCreate(kItemsFile, &SavedJsonText::ReadItems, &RepairedItems);
+    return ReadOrCreate(kItemsFile, &SavedJsonText::ReadItems);
 }
 
 bool JsonWork::WriteJsonItem(const ItemsJson& im) {

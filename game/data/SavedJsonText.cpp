@@ -158,6 +158,12 @@ void ReadMember(const SavedJson& document, const std::string& member,
     }
 }
 
+template <class Record>
+void Note(const BadMember& member, SavedJsonText::Reading<Record>& reading) {
+    reading.BadMembers.push_back(member.Name);
+    reading.Problems.push_back("\"" + member.Name + "\" " + member.Why);
+}
+
 }  // namespace
 
 std::string SavedJsonText::Write(const PlayerDataJson& playerData) {
@@ -177,8 +183,7 @@ SavedJsonText::PlayerDataReading SavedJsonText::ReadPlayerData(std::string_view 
     const SavedJson document = ParseObject(text, bad);
     PlayerDataReading reading;
     for (const BadMember& member : bad) {
-        reading.BadMembers.push_back(member.Name);
-        reading.Problems.push_back("\"" + member.Name + "\" " + member.Why);
+        Note(member, reading);
     }
     ReadMember(document, "Name", &StringOf, reading.Record.Name, reading);
     ReadMember(document, "BestScore", &FloatOf, reading.Record.BestScore, reading);
@@ -186,15 +191,17 @@ SavedJsonText::PlayerDataReading SavedJsonText::ReadPlayerData(std::string_view 
     return reading;
 }
 
-ItemsJson SavedJsonText::ReadItems(std::string_view text) {
+SavedJsonText::ItemsReading SavedJsonText::ReadItems(std::string_view text) {
     std::vector<BadMember> bad;
     const SavedJson document = ParseObject(text, bad);
+    ItemsReading reading;
     for (const BadMember& member : bad) {
         if (member.Name == "Ids" || member.Name == "IsPurchareds" || member.Name == "IsUseds") {
             throw Unusable(member.Name, member.Why);
         }
+        Note(member, reading);
     }
-    ItemsJson items;
+    ItemsJson& items = reading.Record;
     items.Ids = ListOf(document, "Ids", &Int32Of);
     items.IsPurchareds = ListOf(document, "IsPurchareds", &BoolOf);
     items.IsUseds = ListOf(document, "IsUseds", &BoolOf);
@@ -204,7 +211,7 @@ ItemsJson SavedJsonText::ReadItems(std::string_view text) {
                                     std::to_string(items.IsPurchareds.size()) + ", IsUseds " +
                                     std::to_string(items.IsUseds.size()) + ")");
     }
-    return items;
+    return reading;
 }
 
 }  // namespace sneaky

@@ -27,19 +27,23 @@ public:
     static std::string Write(const PlayerDataJson& playerData);
     static std::string Write(const ItemsJson& items);
 
-    /// A player record read from a text: the members that read correctly, defaults for the rest.
-    struct PlayerDataReading {
-        PlayerDataJson Record;
+    /// A record read from a text: the members that read correctly, defaults for the rest.
+    template <class T>
+    struct Reading {
+        T Record;
         /// The members that were there but unusable, and why, in the same order.
         std::vector<std::string> BadMembers;
         std::vector<std::string> Problems;
     };
+    using PlayerDataReading = Reading<PlayerDataJson>;
+    using ItemsReading = Reading<ItemsJson>;
 
     /// Throws std::invalid_argument, saying why, when `text` is not a JSON object at all.
     static PlayerDataReading ReadPlayerData(std::string_view text);
-    /// Throws std::invalid_argument, saying why, when `text` is not a usable item record (its
-    /// three lists of different lengths included).
-    static ItemsJson ReadItems(std::string_view text);
+    /// Throws std::invalid_argument, saying why, when `text` is not a usable item record (a bad
+    /// list, or three lists of different lengths); an unknown member that cannot be parsed is
+    /// dropped and noted.
+    static ItemsReading ReadItems(std::string_view text);
 };
 
 }  // namespace sneaky

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/Log.h"
+#include "game/data/SaveLock.h"
 #include "game/data/SavedFile.h"
 
 namespace sneaky {
@@ -57,6 +58,11 @@ bool PendingBest::Keep(std::int32_t score) {
 }
 
 bool PendingBest::Settle(std::int32_t score) {
+    if (Read() != score) {
+        return false;
+    }
+    // Read again under the lock: another copy of the game may have kept a newer best meanwhile.
+    const SaveLock lock;
     if (Read() != score) {
         return false;
     }

@@ -26,6 +26,8 @@ constexpr std::array<std::string_view, kSFXTypeCount> kNames = {
     "dogPrepareToTurn",
     "dogBark",
     "MenuMusic",
+    "coin",
+    "newBestScore",
 };
 
 }  // namespace

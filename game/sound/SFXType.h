@@ -27,9 +27,13 @@ enum class SFXType : std::int32_t {
     dogPrepareToTurn = 16,
     dogBark = 17,
     MenuMusic = 18,
+    /// The end panel's money, as it is revealed and counts up.
+    coin = 19,
+    /// The end panel announcing a new best score.
+    newBestScore = 20,
 };
 
-inline constexpr int kSFXTypeCount = 19;
+inline constexpr int kSFXTypeCount = 21;
 
 /// The kind's name as written in the code ("eating", "MenuMusic"); "" for a value out of range.
 std::string_view SFXTypeName(SFXType type);

@@ -4,7 +4,7 @@
 
 namespace sneaky {
 
-/// The player's sound on/off choice, kept in a small settings file of ours ("Settings.json") in
+/// The player's sound on/off choice, kept under "SoundOn" in the settings file (SettingsFile) in
 /// the persistent data directory, apart from the saved player files. Applied to the audio device
 /// when created, so that it holds from the first scene on. Sound is on until the player turns it
 /// off.

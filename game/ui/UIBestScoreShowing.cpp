@@ -30,7 +30,8 @@ void UIBestScoreShowing::OnDestroy() {
 
 void UIBestScoreShowing::UpdateBestScoreTitle(EndGameType) {
     const float timeScore = _gameplayManager->TimeScoreManager->CurrentTimeScore;
-    if (timeScore > _bestScoreBeforeGame) {
+    _isNewBest = timeScore > _bestScoreBeforeGame;
+    if (_isNewBest) {
         _title->Value = "you get NEW Best score: ";
         _title->Color = kNewBestColor;
     } else {

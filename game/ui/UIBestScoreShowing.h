@@ -18,6 +18,8 @@ public:
 
     /// OnEndGameUI: the title says whether this game beat the best score that stood before it.
     void UpdateBestScoreTitle(EndGameType endType);
+    /// The game beat the best score that stood before it (known once the title is chosen).
+    bool IsNewBest() const { return _isNewBest; }
 
 protected:
     /// Keeps the saved best score now, before this game's result can replace it; subscribes.
@@ -26,6 +28,7 @@ protected:
 
 private:
     float _bestScoreBeforeGame = 0.0f;
+    bool _isNewBest = false;
 };
 
 }  // namespace sneaky

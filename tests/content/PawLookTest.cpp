@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/looks/PawLook.h"
+#include "content/scenes/classroom/ClassroomLayout.h"
 #include "content/scenes/classroom/SortingOrder.h"
 #include "engine/GameObject.h"
 #include "tests/game/ClassroomFixture.h"
@@ -25,8 +26,11 @@ protected:
 
 TEST_F(PawLookTest, APressedPawGripsInFrontAndALetGoPawSlidesBackBehindTheDesk) {
     Start();
-    const engine::Vector3 home = LookAt();
-    EXPECT_EQ(hand->SortingOrder, content::sorting::kPawBehindDesk);
+    EXPECT_EQ(LookAt(), content::layout::kPawOnDesk) << "in sight before the first press";
+    EXPECT_EQ(hand->SortingOrder, content::sorting::kPawOnDesk);
+    Step(30);
+    EXPECT_EQ(LookAt(), content::layout::kPawOnDesk) << "it stays there until pressed";
+    const engine::Vector3 home = content::layout::kPawHome;
 
     pointer.MoveTo(world, {2.0f, 1.0f});
     pointer.Down();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/InputActionAsset.h"
@@ -144,3 +146,52 @@ TEST(EngineButtonHandlers, RunInBindingOrderSkippingDestroyedReceiversAndArgumen
 }
 
 }  // namespace
+
+namespace {
+
+// The areas the button and its label are drawn in now.
+std::vector<engine::Rect> DrawnAreas(engine::World& world) {
+    std::vector<engine::Rect> areas;
+    for (const auto& item : world.Ui().VisibleItems()) {
+        areas.push_back(item.Area);
+    }
+    return areas;
+}
+
+std::size_t Starts(const platform::headless::HeadlessAudioDevice& audio, const std::string& clip) {
+    return static_cast<std::size_t>(std::ranges::count_if(audio.Requests(), [&](const auto& r) {
+        return r.Clip == clip &&
+               r.RequestKind == platform::headless::HeadlessAudioDevice::Request::Kind::Start;
+    }));
+}
+
+}  // namespace
+
+TEST_F(EngineButton, AHeldButtonSinksWithItsLabelAndEveryPressClicks) {
+    auto& output = world.CreateObject("Click").AddComponent<engine::AudioSource>();
+    output.Clip = std::make_shared<engine::AudioClip>(engine::AudioClip::Silent("click", 0.1f));
+    button.PressSound = output;
+    button.PressedSink = 4.0f;
+    const std::vector<engine::Rect> rest = DrawnAreas(world);
+
+    PressAt({150, 120});
+    Step();
+    EXPECT_EQ(Starts(audio, "click"), 1u) << "the click sounds as the press lands";
+    std::vector<engine::Rect> held = DrawnAreas(world);
+    ASSERT_EQ(held.size(), 2u);
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        EXPECT_EQ(held[i].x, rest[i].x);
+        EXPECT_EQ(held[i].y, rest[i].y - 4.0f) << "the button and its label sink together";
+    }
+    pointer.Up();
+    Step();
+    EXPECT_EQ(DrawnAreas(world), rest);
+    EXPECT_EQ(calls, (Calls{"first"}));
+
+    world.Ui().Click(button);
+    EXPECT_EQ(Starts(audio, "click"), 2u) << "a scripted click sounds too";
+    button.Interactable = false;
+    world.Ui().Click(button);
+    ClickAt({150, 120});
+    EXPECT_EQ(Starts(audio, "click"), 2u) << "a button that cannot be pressed is silent";
+}

@@ -88,6 +88,35 @@ TEST_F(EngineHttp, ARoutineResumesInTheFirstRoutinePhaseThatFindsItsRequestFinis
     EXPECT_EQ(transport.Polls, polls) << "an idle network is not polled";
 }
 
+engine::Routine CountFrames(int& frames) {
+    for (;;) {
+        co_await engine::NextFrame();
+        ++frames;
+    }
+}
+
+TEST_F(EngineHttp, SettlingRequestsResumesTheirRoutinesAloneWithNoClockMoving) {
+    Step();
+    owner.StartRoutine(Fetch(world, "http://a/upload", outcomes));
+    int frames = 0;
+    owner.StartRoutine(CountFrames(frames));
+    Step();
+    const double gameTime = world.GetTime().GameTime();
+    const std::int64_t frame = world.GetTime().FrameCount();
+
+    world.SettleRequests();
+    EXPECT_TRUE(outcomes.empty()) << "still running";
+    transport.Finish(1, {200, "done", ""});
+    world.SettleRequests();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].Frame, frame);
+    EXPECT_EQ(outcomes[0].Result.Body, "done");
+    EXPECT_EQ(world.Http().RunningCount(), 0u);
+    EXPECT_EQ(world.GetTime().FrameCount(), frame);
+    EXPECT_EQ(world.GetTime().GameTime(), gameTime);
+    EXPECT_EQ(frames, 1) << "a routine waiting for the next frame stays put";
+}
+
 TEST_F(EngineHttp, AStoppedRoutineAbandonsItsTransfer) {
     owner.StartRoutine(Fetch(world, "http://a/", outcomes));
     world.Destroy(owner.GetGameObject());

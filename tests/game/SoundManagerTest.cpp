@@ -30,7 +30,9 @@ TEST(SFXTypeNames, EveryKindHasItsNameAndReadsBack) {
                                         "pickUp",
                                         "dogPrepareToTurn",
                                         "dogBark",
-                                        "MenuMusic"};
+                                        "MenuMusic",
+                                        "coin",
+                                        "newBestScore"};
     for (int value = 0; value < kSFXTypeCount; ++value) {
         const auto type = static_cast<SFXType>(value);
         EXPECT_EQ(SFXTypeName(type), names[value]);

@@ -27,6 +27,8 @@ TEST_F(SoundSettingsTest, TheSavedChoiceHoldsFromTheFirstScene) {
         {nullptr, false, false},
         {R"({"SoundOn":false})", true, false},
         {R"({"SoundOn":true})", false, false},
+        {R"({"TutorialDone":true,"SoundOn":false})", true, false},
+        {R"({"TutorialDone":true})", false, false},
         {R"({"SoundOn":"off"})", false, true},
         {"not json", false, true},
     };
@@ -71,6 +73,12 @@ TEST_F(SoundSettingsTest, TheToggleSwitchesTheSoundSavesItAndSaysSo) {
     EXPECT_EQ(label.Value, "Sound: On");
     EXPECT_FALSE(audio.Muted());
     EXPECT_EQ(FileText(SettingsFile()), R"({"SoundOn":true})");
+
+    // The other settings of the file are kept.
+    SetFileText(SettingsFile(), R"({"SoundOn":true,"TutorialDone":true})");
+    toggle.ToggleSound();
+    EXPECT_EQ(FileText(SettingsFile()), R"({"SoundOn":false,"TutorialDone":true})");
+    toggle.ToggleSound();
 
     // A game keeps the choice.
     toggle.ToggleSound();

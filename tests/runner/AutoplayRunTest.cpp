@@ -28,6 +28,7 @@ TEST(AutoplayRun, ARecordedGameReplaysToTheSameLogLineForLine) {
         std::string Player;
     } cases[] = {
         {"the bot", "--autoplay expert"},
+        {"the novice bot", "--autoplay novice"},
         {"a script", "--input " + script.string()},
     };
     // A best no game beats: nothing goes to the network, whose failures are not the game's.
@@ -54,17 +55,22 @@ TEST(AutoplayRun, ARecordedGameReplaysToTheSameLogLineForLine) {
 }
 
 TEST(AutoplayRun, GamesFollowEachOtherAndEndWithASummary) {
-    const RunResult series = RunGame("--headless --scene 2 --autoplay casual --games 3 --seed 11");
-    ASSERT_EQ(series.ExitStatus, 0);
-    EXPECT_EQ(CountOf(series.ErrorLines, "Loading scene 2"), 3);
-    ASSERT_EQ(series.OutputLines.size(), 4u);
-    for (std::size_t game = 0; game < 3; ++game) {
-        EXPECT_EQ(series.OutputLines[game].rfind(
-                      "game " + std::to_string(game + 1) + ": ranking mode, casual, ", 0),
-                  0u)
-            << series.OutputLines[game];
+    for (const std::string skill : {"casual", "novice"}) {
+        SCOPED_TRACE(skill);
+        const RunResult series =
+            RunGame("--headless --scene 2 --autoplay " + skill + " --games 3 --seed 11");
+        ASSERT_EQ(series.ExitStatus, 0);
+        EXPECT_EQ(CountOf(series.ErrorLines, "Loading scene 2"), 3);
+        ASSERT_EQ(series.OutputLines.size(), 4u);
+        for (std::size_t game = 0; game < 3; ++game) {
+            EXPECT_EQ(
+                series.OutputLines[game].rfind(
+                    "game " + std::to_string(game + 1) + ": ranking mode, " + skill + ", ", 0),
+                0u)
+                << series.OutputLines[game];
+        }
+        EXPECT_EQ(series.OutputLines[3].rfind("3 games: median ", 0), 0u) << series.OutputLines[3];
     }
-    EXPECT_EQ(series.OutputLines[3].rfind("3 games: median ", 0), 0u) << series.OutputLines[3];
 }
 
 TEST(AutoplayRun, BadBotOptionsGiveOneLineAndStatusTwo) {

@@ -2,9 +2,11 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "apps/sneaky-snack/LeaderboardOverrides.h"
@@ -91,6 +93,30 @@ TEST(LeaderboardRun, AHeadlessRankingGameUploadsItsNewBestToTheServiceTheEnviron
         EXPECT_EQ(line.find(kShippedPrivateCode), std::string::npos) << line;
     }
     EXPECT_TRUE(uploaded);
+}
+
+TEST(LeaderboardRun, ARunThatEndsWithAnUploadInFlightWaitsForItWithoutPlayingOn) {
+    LoopbackHttpServer server([](const std::string&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        return CannedResponse{};
+    });
+    const ScopedEnvironment url("SNEAKY_LEADERBOARD_URL", server.Url() + "/lb/");
+    const auto dataDir = FreshTempDir("upload-in-flight");
+    std::ofstream(dataDir / "PlayerData.json") << R"({"Name":"Idle","BestScore":0,"Money":0})";
+    // Left alone, the game ends within 20 s and uploads its best; the service answers long after
+    // the run has played its 21 s.
+    const RunResult result =
+        RunGame("--headless --scene 2 --seconds 21 --data-dir " + dataDir.string());
+    ASSERT_EQ(result.ExitStatus, 0);
+    ASSERT_EQ(server.Paths().size(), 1u);
+    ASSERT_FALSE(result.ErrorLines.empty());
+    EXPECT_TRUE(result.ErrorLines.back().ends_with("] Upload Successful"))
+        << result.ErrorLines.back();
+    for (const std::string& line : result.ErrorLines) {
+        const auto stamp = line.find(" t");
+        ASSERT_NE(stamp, std::string::npos) << line;
+        EXPECT_LE(std::stod(line.substr(stamp + 2)), 21.0) << line;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "bot/BotSkill.h"
 #include "bot/ClassroomSight.h"
+#include "bot/ReactionTime.h"
 #include "engine/PointerSource.h"
 #include "platform/headless/PointerRecorder.h"
 
@@ -34,8 +35,9 @@ public:
     void SetRecorder(platform::headless::PointerRecorder* recorder) { _recorder = recorder; }
     /// Forgets the last game: a new classroom was loaded. Its own choices run on.
     void NewGame();
-    /// Looks at the world and acts for the coming frame, whose game time is `gameTime`.
-    void Play(engine::World& world, double gameTime);
+    /// Looks at the world and acts for the coming frame, whose game time is `gameTime`. It only
+    /// looks: everything it does goes through its pointer events.
+    void Play(const engine::World& world, double gameTime);
 
     std::vector<engine::PointerEvent> TakeEvents() override;
     engine::Vector2 ScreenPosition() const override { return _screenPosition; }
@@ -63,18 +65,18 @@ private:
     void PlanEating(const ClassroomSight& sight);
     void PlanDrinking(const ClassroomSight& sight);
     void PlanHiding();
-    void RunSteps(engine::World& world, const ClassroomSight& sight, double time);
-    bool Advance(engine::World& world, const ClassroomSight& sight, Step& step, double time);
+    void RunSteps(const engine::World& world, const ClassroomSight& sight, double time);
+    bool Advance(const engine::World& world, const ClassroomSight& sight, Step& step, double time);
     bool KeepsDrinking(const ClassroomSight& sight) const;
 
     engine::Vector2 Aim(engine::Vector2 target);
-    double ReactionDelay();
-    void Press(engine::World& world, double time);
-    void MoveTo(engine::World& world, engine::Vector2 at, double time);
+    void Press(const engine::World& world, double time);
+    void MoveTo(const engine::World& world, engine::Vector2 at, double time);
     void Release(double time);
-    void PlacePointer(engine::World& world, engine::Vector2 at);
+    void PlacePointer(const engine::World& world, engine::Vector2 at);
 
     BotSkill _skill;
+    ReactionTime _reaction;
     std::mt19937 _random;
     platform::headless::PointerRecorder* _recorder = nullptr;
 

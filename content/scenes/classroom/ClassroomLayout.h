@@ -43,6 +43,8 @@ inline constexpr engine::Vector3 kPawStart{0.0f, -3.0f, 0.0f};
 inline constexpr engine::Vector2 kPawSize{0.9f, 0.9f};
 // The paw's look rests here, hidden behind the desk, while the paw is not pressed.
 inline constexpr engine::Vector3 kPawHome{0.0f, -3.3f, 0.0f};
+// Until the first press it lies on the desk between the cat and the tray, in sight.
+inline constexpr engine::Vector3 kPawOnDesk{0.2f, -2.3f, 0.0f};
 inline constexpr engine::Vector3 kPawGripOffset{0.0f, -0.35f, 0.0f};
 // The arm hangs from the wrist, long enough to reach behind the desk from the top of the view.
 inline constexpr engine::Vector2 kPawArmSize{0.5f, 6.0f};

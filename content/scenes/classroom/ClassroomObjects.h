@@ -32,11 +32,15 @@ void BuildClassmates(engine::World& world);
 engine::Ref<sneaky::Cat> BuildCat(engine::World& world, const ContentData& data,
                                   engine::Ref<sneaky::GameplayManager> coordinator,
                                   LookHolders& looks);
-void BuildTeacher(engine::World& world, const ContentData& data,
-                  engine::Ref<sneaky::GameplayManager> coordinator, engine::Ref<sneaky::Cat> cat);
+engine::Ref<sneaky::Dog> BuildTeacher(engine::World& world, const ContentData& data,
+                                      engine::Ref<sneaky::GameplayManager> coordinator,
+                                      engine::Ref<sneaky::Cat> cat);
 void BuildFood(engine::World& world, const ContentData& data,
                engine::Ref<sneaky::GameplayManager> coordinator, engine::Ref<sneaky::Cat> cat,
                LookHolders& looks);
 void BuildPaw(engine::World& world);
+/// The first game's lesson, over the food, the cat and the teacher built before it.
+void BuildTutorial(engine::World& world, engine::Ref<sneaky::Cat> cat,
+                   engine::Ref<sneaky::Dog> dog);
 
 }  // namespace content

@@ -92,6 +92,8 @@ void BuildPaw(engine::World& world) {
     pawLook.GripSortingOrder = sorting::kPawGripping;
     pawLook.OpenSortingOrder = sorting::kPawBehindDesk;
     pawLook.Home = layout::kPawHome;
+    pawLook.RestingOnDesk = layout::kPawOnDesk;
+    pawLook.RestingSortingOrder = sorting::kPawOnDesk;
     pawLook.GripOffset = layout::kPawGripOffset;
 }
 

@@ -3,6 +3,7 @@
 #include "content/scenes/CanvasParts.h"
 #include "content/scenes/classroom/ClassroomObjects.h"
 #include "content/scenes/classroom/Palette.h"
+#include "content/scenes/classroom/SceneParts.h"
 #include "game/flow/GameplayManager.h"
 #include "game/rules/EndGameByClassTimeManager.h"
 #include "game/rules/ResultSummaryManager.h"
@@ -12,6 +13,8 @@
 #include "game/ui/UIBestScoreTextUpdate.h"
 #include "game/ui/UIClassTimeTextUpdate.h"
 #include "game/ui/UIGameplayManager.h"
+#include "game/ui/UIMoneyCountUp.h"
+#include "game/ui/UINewBestEffect.h"
 #include "game/ui/UISoundToggle.h"
 
 namespace content {
@@ -169,6 +172,22 @@ EndPanel BuildEndPanel(engine::World& world, engine::GameObject& canvas) {
     return end;
 }
 
+// A sticker over the right end of the best-score part, popping out for a new best.
+void BuildNewBestSticker(engine::World& world, engine::GameObject& bestScore,
+                         sneaky::UIBestScoreShowing& bestTitle) {
+    engine::GameObject& sticker = MakeWidget(world, "NewBestSticker", bestScore,
+                                             {kCentre, {345.0f, 55.0f}, {150.0f, 150.0f}});
+    auto& picture = sticker.AddComponent<engine::Image>();
+    picture.Sprite = MakeSprite("new_best_burst", {1.8f, 1.8f});
+    picture.Color = {1.0f, 1.0f, 1.0f, 1.0f};
+    auto& words = MakeLabel(world, "NewBestText", sticker, {kCentre, {}, {110.0f, 36.0f}},
+                            "New best!", 20.0f, palette::kInk);
+    auto& effect = bestScore.AddComponent<sneaky::UINewBestEffect>();
+    effect._bestScoreShowing = bestTitle;
+    effect._sticker = *sticker.GetComponent<engine::RectTransform>();
+    effect._stickerText = words;
+}
+
 // Every control that leaves the scene lets time run first: nothing else would, and the next
 // scene would start frozen.
 void BindLeavingButtons(sneaky::UIGameplayManager& ui, engine::Button& restart,
@@ -218,7 +237,11 @@ void BuildScreens(engine::World& world, const ContentData& data,
     auto& bestTitle = end.BestTitle->GetGameObject().AddComponent<sneaky::UIBestScoreShowing>();
     bestTitle._title = *end.BestTitle;
     bestTitle._gameplayManager = coordinator;
+    BuildNewBestSticker(world, *end.BestScore, bestTitle);
+    end.Money->GetGameObject().AddComponent<sneaky::UIMoneyCountUp>()._text = *end.Money;
     BuildClassTimeCard(world, *inGame.Panel, *coordinator);
+    AddPanelTransition(canvas, *pause.Panel);
+    AddPanelTransition(canvas, *end.Panel);
 
     coordinator->UIManager = ui;
     coordinator->ResultSummaryManager->_moneyText = end.Money;

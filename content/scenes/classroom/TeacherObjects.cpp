@@ -32,8 +32,9 @@ std::shared_ptr<const engine::AnimatorController> TeacherController() {
 
 }  // namespace
 
-void BuildTeacher(engine::World& world, const ContentData& data,
-                  engine::Ref<sneaky::GameplayManager> coordinator, engine::Ref<sneaky::Cat> cat) {
+engine::Ref<sneaky::Dog> BuildTeacher(engine::World& world, const ContentData& data,
+                                      engine::Ref<sneaky::GameplayManager> coordinator,
+                                      engine::Ref<sneaky::Cat> cat) {
     engine::GameObject& object = MakeObject(world, "Teacher", layout::kTeacher);
     AddSprite(object, nullptr, sorting::kTeacher);
     object.AddComponent<engine::Animator>().Controller = TeacherController();
@@ -50,6 +51,7 @@ void BuildTeacher(engine::World& world, const ContentData& data,
     area.Size = layout::kVisionSize;
     area.IsTrigger = true;
     vision.AddComponent<sneaky::DogVisionDetection>().SetDog(dog);
+    return dog;
 }
 
 }  // namespace content

@@ -3,9 +3,11 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/AudioSource.h"
 #include "engine/ButtonLook.h"
 #include "engine/Component.h"
 #include "engine/HandlerList.h"
+#include "engine/Ref.h"
 
 namespace engine {
 
@@ -22,6 +24,11 @@ public:
     ButtonLook Normal{{0.96f, 0.96f, 0.96f, 1.0f}, nullptr};
     ButtonLook Pressed{{0.78f, 0.78f, 0.78f, 1.0f}, nullptr};
     ButtonLook Disabled{{0.78f, 0.78f, 0.78f, 0.5f}, nullptr};
+    /// Canvas units the button and everything on it are drawn lower while it is held down.
+    float PressedSink = 0.0f;
+    /// Played when a press lands on the button (or a script clicks it). Best an output outside
+    /// the button's screen, so that a click which hides the screen does not cut it short.
+    Ref<AudioSource> PressSound;
 
     /// Binds `receiver.handler()` at the end of the on-click list.
     template <class R>
@@ -40,11 +47,15 @@ public:
     void Click();
     /// Held down by the pointer now.
     bool IsPressed() const { return _pressed; }
+    /// How far the button is drawn lower now: `PressedSink` while held down, else 0.
+    float Sink() const { return _pressed ? PressedSink : 0.0f; }
     /// Disabled when not interactable, else pressed while held down, else normal.
     const ButtonLook& CurrentLook() const;
 
 private:
     friend class UiSystem;
+
+    void PlayPressSound();
 
     HandlerList _onClick;
     bool _pressed = false;

@@ -21,6 +21,8 @@ public:
 
     /// The first live, enabled camera on an active object tagged "MainCamera", or nullptr.
     static Camera* Main(World& world);
+    /// The same camera, for a reader that only looks.
+    static const Camera* Main(const World& world);
 
 private:
     /// World units per screen pixel; throws BrokenSceneError naming the object for a size that

@@ -27,6 +27,9 @@ public:
     void StopAll(const Component& owner);
     /// Resumes every routine whose wait is over in frame `frame` at game time `gameTime`.
     void Resume(std::int64_t frame, double gameTime);
+    /// Resumes only the routines waiting on a signal that is now set, whenever they suspended;
+    /// between frames, in frame `frame` at game time `gameTime`, which stand still.
+    void ResumeSignalled(std::int64_t frame, double gameTime);
 
     std::size_t RunningCount() const;
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/PointerSource.h"
 #include "engine/Rect.h"
 #include "engine/Ref.h"
@@ -26,6 +27,8 @@ struct CanvasItem {
     const engine::Canvas* Canvas = nullptr;
     Rect Area;
     Rect Clip;
+    /// False for the widgets of a hidden panel that is still drawn as it goes.
+    bool TakesPresses = true;
 };
 
 /// The world's on-screen controls: it lays the canvases out, gets the first look at every
@@ -41,8 +44,13 @@ public:
     /// before every press, wheel turn or drag is placed, and before every frame is drawn.
     void Layout();
     /// The visible widgets of every active canvas, back to front (Image, Text, Slider, Button,
-    /// InputField, Scrollbar and ScrollView components on active objects with a rectangle).
+    /// InputField, Scrollbar and ScrollView components on active objects with a rectangle, and
+    /// on the hidden panels drawn as they go). A held button and what is on it are placed lower
+    /// by its sink.
     std::vector<CanvasItem> VisibleItems() const;
+    /// While `draw`, the hidden `panel` goes on being drawn where it stands in the hierarchy
+    /// (as a panel that closes with a transition), taking no presses; shown, it draws anyway.
+    void DrawWhileHidden(GameObject& panel, bool draw);
 
     /// Offered each pointer event at `screen` pixels before the input actions; true when the UI
     /// takes it. A press is taken when it lands on a visible control (an interactable button,
@@ -88,7 +96,14 @@ private:
     // `screen` in the units of the canvas that holds `widget`.
     Vector2 CanvasPoint(const Component& widget, Vector2 screen) const;
 
+    struct WalkState;
+
+    void Walk(GameObject& object, WalkState state, const Canvas& canvas,
+              std::vector<CanvasItem>& items) const;
+    bool IsDrawnWhileHidden(const GameObject& object) const;
+
     World& _world;
+    std::vector<Ref<GameObject>> _drawnWhileHidden;
     Ref<Component> _pressed;
     bool _pressTaken = false;
     Drag _drag;

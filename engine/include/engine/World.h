@@ -142,6 +142,12 @@ public:
     Vector2 ScreenSize() const { return _screenSize; }
     void SetScreenSize(Vector2 pixels);
 
+    /// Between frames, with every clock standing still: hands the HTTP transfers that finished
+    /// to their requests and resumes the routines that awaited them; nothing else runs, so what
+    /// they log carries the last frame's stamp. For a run that has stopped playing but waits for
+    /// its requests in flight.
+    void SettleRequests();
+
     /// The frontend reports that the application gained or lost focus: at once, every active
     /// and enabled component hears of it, in creation order. Call it between frames.
     void SetApplicationFocus(bool hasFocus);

@@ -121,6 +121,22 @@ TEST_F(GameDataHostileSavedFile, AMemberTheParserRejectsSpoilsOnlyItself) {
     }
 }
 
+// The item lists are kept beside an unknown member the parser rejects.
+TEST_F(GameDataHostileSavedFile, AnUnknownItemMemberTheParserRejectsLosesNoItem) {
+    const std::string original = R"({"Ids":[3],"IsPurchareds":[true],"IsUseds":[false],"x":1e39})";
+    SetFileText(ItemsFile(), original);
+
+    ItemsJson expected;
+    expected.Add(3);
+    expected.IsPurchareds[0] = true;
+    EXPECT_EQ(JsonWork::ReadJsonItemsManager(), expected);
+
+    EXPECT_EQ(AsideTexts(dataDirectory.Path(), "ItemManager.json"),
+              std::vector<std::string>{original});
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].Text.find("(\"x\" cannot be read"), std::string::npos) << log[0].Text;
+}
+
 // A file past the limit could only be damage: it is set aside unread and the defaults are used.
 TEST_F(GameDataHostileSavedFile, AFileLargerThanTheLimitIsSetAsideUnread) {
     std::string padded = "{\"pad\":[1";

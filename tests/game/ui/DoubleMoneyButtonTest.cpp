@@ -46,6 +46,8 @@ TEST_F(DoubleMoneyButtonTest, AWatchedAdDoublesTheMoneyTheEndPanelShows) {
         Step();
     }
     ASSERT_NE(world.Find("PlayDoubleMoneyAdsButton"), nullptr);
+    EXPECT_EQ(Label("MoneyText"), "0") << "the money counts up as it is revealed";
+    Step(60);
     EXPECT_EQ(Label("MoneyText"), "35");
 
     world.Find("PlayDoubleMoneyAdsButton")->GetComponent<engine::Button>()->Click();
