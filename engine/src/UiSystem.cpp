@@ -121,8 +121,8 @@ void UiSystem::Walk(GameObject& object, WalkState state, const Canvas& canvas,
 }
 
 bool UiSystem::IsDrawnWhileHidden(const GameObject& object) const {
-    return std::ranges::any_of(
-        _drawnWhileHidden, [&](const Ref<GameObject>& panel) { return panel.Get() == &object; });
+    return std::any_of(_drawnWhileHidden.begin(), _drawnWhileHidden.end(),
+                       [&](const Ref<GameObject>& panel) { return panel.Get() == &object; });
 }
 
 void UiSystem::DrawWhileHidden(GameObject& panel, bool draw) {
