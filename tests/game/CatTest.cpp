@@ -83,7 +83,7 @@ TEST_F(CatTest, ABiteGivesItsGainAtOnceUpToTheMaximumAndEatsForItsDelay) {
     EXPECT_FALSE(cat->EatParticle->IsPlaying());
     EXPECT_FALSE(cat->GetGameObject().GetComponent<engine::Animator>()->GetBool("isEating"));
 
-    cat->EatValue = 5.0f;
+    cat->EatValue = 9.0f - 2.0f * cat->EatValuePerShot;
     states.ChangeState(*states.EatState);
     states.ChangeState(*states.EatState);  // a second piece: another full gain
     EXPECT_FLOAT_EQ(cat->EatValue, 9.0f);
@@ -92,6 +92,7 @@ TEST_F(CatTest, ABiteGivesItsGainAtOnceUpToTheMaximumAndEatsForItsDelay) {
 
 TEST_F(CatTest, DrinkingStopsTheThirstDrainAndSipsEveryDelay) {
     StartGame();
+    cat->DrinkValue = 0.5f;  // room below the maximum for every sip of 3 s
     CatStateManager& states = *cat->StateManager;
     states.ChangeState(*states.DrinkState);
     const float thirst = cat->DrinkValue;

@@ -35,6 +35,7 @@ TEST_F(TeacherTest, PhasesLastTheirTimesScaledByTheRampExceptThePreparation) {
         {1.0f, 1.0f, 5.0f, 3.0f},
         {2.0f, 1.5f, 5.0f / 3.0f, 1.0f},
     };
+    data.DogTuning.PrepareToTurnAroundTime = 1.0f;
     for (const auto& c : cases) {
         log.clear();
         SetFlatDifficulty(c.Pace, c.DogFactor);
@@ -79,6 +80,7 @@ TEST_F(TeacherTest, TheClassroomSoundsAndClassmatesFollowThePhases) {
 TEST_F(TeacherTest, FoodInViewIsOnlySeenWhileTheTeacherFacesTheClass) {
     SetFlatDifficulty(1.0f, 1.0f);
     data.DogTuning.TeachingTime = 0.5f;
+    data.DogTuning.PrepareToTurnAroundTime = 1.0f;
     StartGame();
     KeepCatFed();
     engine::GameObject& food = PlaceFoodInView();
