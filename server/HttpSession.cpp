@@ -8,6 +8,9 @@ namespace http = beast::http;
 
 namespace {
 
+/// A large answer (the web game's files) reaches a slow phone whole: its write has the request's
+/// time plus its size at a rate that any real client exceeds.
+constexpr double SlowestClientBytesPerSecond = 16 * 1024;
 /// How long a stopping server still waits for the rest of a request whose first bytes it has.
 constexpr std::chrono::seconds StopGrace{1};
 /// How long it waits on a connection that showed no bytes: ones the loop has taken from the
@@ -248,6 +251,10 @@ void HttpSession::Answer(std::string method, std::string target, Response respon
     _logMethod = std::move(method);
     _logTarget = std::move(target);
     _writing = true;
+    _stream.expires_after(std::chrono::milliseconds(static_cast<long long>(
+        (_loop.Common.Limits.RequestSeconds +
+         static_cast<double>(_response.body().size()) / SlowestClientBytesPerSecond) *
+        1000)));
     http::async_write(
         _stream, _response,
         [self = shared_from_this(), keepAlive = _response.keep_alive()](

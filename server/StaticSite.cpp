@@ -121,7 +121,7 @@ Response StaticSite::Serve(const Request& request) const {
     const auto compressed = Resolve(*relative + ".gz");
     const bool gzip = compressed && AcceptsGzip(request.AcceptEncoding);
     const auto file = gzip ? compressed : Resolve(*relative);
-    const auto bytes = file ? ReadFile(*file) : std::nullopt;
+    auto bytes = file ? ReadFile(*file) : std::nullopt;
     if (!bytes) {
         return Response::Text(404, "not found");
     }

@@ -1,5 +1,7 @@
 #include "engine/GameObject.h"
 
+#include <utility>
+
 #include "engine/World.h"
 
 namespace engine {
@@ -10,6 +12,11 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() {
     _components.clear();
+}
+
+void GameObject::SetName(std::string name) {
+    std::string before = std::exchange(_name, std::move(name));
+    _world.Renamed(*this, before);
 }
 
 void GameObject::RefreshActiveInHierarchy() {

@@ -140,6 +140,7 @@ void World::MarkPersistent(GameObject& object) {
 GameObject& World::CreateObject(std::string name, Transform* parent) {
     _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& created = *_objects.back();
+    _byName[created.Name()].push_back(&created);
     if (parent) {
         created.GetTransform().SetParent(parent, false);
     }
@@ -174,9 +175,13 @@ void World::Destroy(Component& component) {
 }
 
 GameObject* World::Find(std::string_view name) const {
-    for (const auto& object : _objects) {
-        if (IsFindable(*object) && object->Name() == name) {
-            return object.get();
+    const auto named = _byName.find(name);
+    if (named == _byName.end()) {
+        return nullptr;
+    }
+    for (GameObject* object : named->second) {
+        if (IsFindable(*object)) {
+            return object;
         }
     }
     return nullptr;
@@ -552,12 +557,38 @@ void World::RemoveDestroyed() {
     for (auto& object : _objects) {
         if (object->_tornDown) {
             object->GetTransform().Detach();
+            Unfile(*object, object->Name());
         } else {
             std::erase_if(object->_components,
                           [](const std::unique_ptr<Component>& c) { return c->_tornDown; });
         }
     }
     std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_tornDown; });
+}
+
+// Renames are rare: the new name's list is made again from the objects in creation order.
+void World::Renamed(GameObject& object, const std::string& before) {
+    if (!Unfile(object, before)) {
+        return;  // not one of this world's objects
+    }
+    std::vector<GameObject*>& named = _byName[object.Name()];
+    named.clear();
+    for (const auto& each : _objects) {
+        if (each->Name() == object.Name()) {
+            named.push_back(each.get());
+        }
+    }
+}
+
+bool World::Unfile(const GameObject& object, const std::string& name) {
+    const auto named = _byName.find(name);
+    if (named == _byName.end() || std::erase(named->second, &object) == 0) {
+        return false;
+    }
+    if (named->second.empty()) {
+        _byName.erase(named);
+    }
+    return true;
 }
 
 bool World::IsFindable(const GameObject& object) const {

@@ -1,6 +1,7 @@
 #include "game/data/JsonWork.h"
 
 #include <sys/stat.h>
+#include <time.h>
 
 #include <chrono>
 #include <cmath>
@@ -99,9 +100,9 @@ Record ReadOrCreate(std::string_view fileName,
 
 // The labels read the player file every frame: the last reading is kept and reused while the
 // file on disk is still the one it came from, known by its device, inode, size and modification
-// time. A file changed less than kRacyWindow before it was stamped is read again every time,
-// since a second write within one tick of a coarse file clock could keep all four. Main thread
-// only, like every user of the saved files.
+// time. A file changed within the file clock's current tick is read again every time, since a
+// second write within that tick could keep all four. Main thread only, like every user of the
+// saved files.
 struct FileStamp {
     std::filesystem::path Path;
     dev_t Device = 0;
@@ -112,22 +113,39 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// For a file system whose times are whole seconds or coarser (FAT keeps two), and where the
+// file clock cannot be read.
 constexpr std::int64_t kRacyWindowNs = 2'000'000'000;
+
+std::int64_t Nanoseconds(const timespec& time) {
+    return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
+
+// A later write could keep the time `modified` has: it is the file clock's current tick (Linux
+// stamps files from the coarse real-time clock), or it is within the window of a file system
+// that keeps whole seconds. A fast headless run waits out a tick, not the window.
+bool Racy(const timespec& modified) {
+#ifdef CLOCK_REALTIME_COARSE
+    timespec tick{};
+    if (modified.tv_nsec != 0 && clock_gettime(CLOCK_REALTIME_COARSE, &tick) == 0) {
+        return Nanoseconds(modified) >= Nanoseconds(tick);
+    }
+#endif
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    return now - Nanoseconds(modified) < kRacyWindowNs;
+}
 
 std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return std::nullopt;
     }
-    const std::int64_t modified =
-        std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
-    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count();
-    if (now - modified < kRacyWindowNs) {
+    if (Racy(info.st_mtim)) {
         return std::nullopt;
     }
-    return FileStamp{path, info.st_dev, info.st_ino, info.st_size, modified};
+    return FileStamp{path, info.st_dev, info.st_ino, info.st_size, Nanoseconds(info.st_mtim)};
 }
 
 struct PlayerDataCache {

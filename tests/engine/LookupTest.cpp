@@ -92,4 +92,25 @@ TEST_F(EngineLookup, LookupsSeeOnlyLiveObjectsActiveInTheHierarchy) {
     EXPECT_EQ(world.FindObjectOfType<Marker>()->GetGameObject().Name(), "Dog");
 }
 
+// Of several objects of one name the first made that is findable is found, whatever renames
+// and removals happened in between.
+TEST_F(EngineLookup, FindFollowsRenamesAndRemovalsInCreationOrder) {
+    engine::GameObject& first = Add("Twin", "Untagged");
+    engine::GameObject& second = Add("Twin", "Untagged");
+    EXPECT_EQ(world.Find("Twin"), &first);
+    first.SetActive(false);
+    EXPECT_EQ(world.Find("Twin"), &second);
+    first.SetActive(true);
+    second.SetName("Other");
+    EXPECT_EQ(world.Find("Other"), &second);
+    first.SetName("Other");
+    EXPECT_EQ(world.Find("Other"), &first) << "made first";
+    EXPECT_EQ(world.Find("Twin"), nullptr);
+    world.Destroy(first);
+    test.Step();
+    EXPECT_EQ(world.Find("Other"), &second);
+    Add("Other", "Untagged");
+    EXPECT_EQ(world.Find("Other"), &second);
+}
+
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/BoardCodes.h"
@@ -232,6 +234,29 @@ TEST(StaticSiteServerTest, HeadersReachTheClientAndHeadSendsNoBody) {
     EXPECT_NE(head.find("Content-Length: 11\r\n"), std::string::npos) << head;
     EXPECT_NE(head.find("Cache-Control: no-cache\r\n"), std::string::npos) << head;
     EXPECT_TRUE(head.ends_with("\r\n\r\n")) << head;
+}
+
+TEST(StaticSiteServerTest, ASlowClientGetsALargeFileWhole) {
+    TempDirectory directory;
+    const std::string bytes(8 * 1024 * 1024, 'w');
+    Write(directory.Path() / "site" / "game.0123abcd.wasm", bytes);
+    const server::Board board = server::BoardCodes::Generate();
+    ServerProcess server(directory.Path(),
+                         {"--store", "sqlite:" + (directory.Path() / "lb.sqlite3").string(),
+                          "--board", board.PrivateCode + ":" + board.PublicCode, "--site",
+                          (directory.Path() / "site").string(), "--timeout", "0.3"});
+    ASSERT_TRUE(server.Ready()) << server.Log();
+    HttpConnection connection(server.Port);
+    ASSERT_TRUE(connection.SendRaw(
+        "GET /game.0123abcd.wasm HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n"));
+    // Far slower than loopback, so the answer outlasts the request timeout.
+    std::string received;
+    for (std::string part; !(part = connection.ReadSome()).empty();) {
+        received += part;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(received.ends_with(bytes.substr(0, 1024)));
+    EXPECT_EQ(received.size() - received.find("\r\n\r\n") - 4, bytes.size());
 }
 
 }  // namespace

@@ -176,12 +176,12 @@ EndPanel BuildEndPanel(engine::World& world, engine::GameObject& canvas) {
 void BuildNewBestSticker(engine::World& world, engine::GameObject& bestScore,
                          sneaky::UIBestScoreShowing& bestTitle) {
     engine::GameObject& sticker = MakeWidget(world, "NewBestSticker", bestScore,
-                                             {kCentre, {345.0f, 55.0f}, {150.0f, 150.0f}});
+                                             {kCentre, {372.0f, 55.0f}, {170.0f, 170.0f}});
     auto& picture = sticker.AddComponent<engine::Image>();
     picture.Sprite = MakeSprite("new_best_burst", {1.8f, 1.8f});
     picture.Color = {1.0f, 1.0f, 1.0f, 1.0f};
-    auto& words = MakeLabel(world, "NewBestText", sticker, {kCentre, {}, {110.0f, 36.0f}},
-                            "New best!", 20.0f, palette::kInk);
+    auto& words = MakeLabel(world, "NewBestText", sticker, {kCentre, {}, {160.0f, 36.0f}},
+                            "New best!", 17.0f, palette::kInk);
     auto& effect = bestScore.AddComponent<sneaky::UINewBestEffect>();
     effect._bestScoreShowing = bestTitle;
     effect._sticker = *sticker.GetComponent<engine::RectTransform>();

@@ -31,12 +31,13 @@ engine::GameObject& BuildGuideFood(engine::World& world, const char* name, const
     return food;
 }
 
-// Under the panels' canvas, so a pause or the end covers the line.
+// Under the panels' canvas, so a pause or the end covers the line; above the banner's strip at
+// the bottom of the screen, which a game started without the menu may still show.
 engine::Text& BuildLine(engine::World& world) {
     engine::GameObject& canvas = MakeCanvas(world, "TutorialCanvas");
     canvas.GetComponent<engine::Canvas>()->SortingOrder = -1;
     engine::GameObject& card = MakeBox(world, "TutorialCard", canvas,
-                                       {kBottom, {0.0f, 24.0f}, {1000.0f, 68.0f}}, palette::kPaper);
+                                       {kBottom, {0.0f, 72.0f}, {1000.0f, 68.0f}}, palette::kPaper);
     return MakeLabel(world, "TutorialLine", card, {kCentre, {}, {980.0f, 60.0f}}, "", 32.0f,
                      palette::kInk);
 }

@@ -24,7 +24,7 @@ public:
     const Transform& GetTransform() const { return _transform; }
 
     const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    void SetName(std::string name);
     const std::string& Tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
     /// Tags compare exactly: case and spaces count.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
@@ -214,6 +215,10 @@ private:
     void RemoveDestroyed();
     std::vector<GameObject*> LiveObjects() const;
     void TearDownForGood(const std::vector<GameObject*>& objects);
+    // GameObject::SetName tells the world, which files the object under its new name.
+    friend class GameObject;
+    void Renamed(GameObject& object, const std::string& before);
+    bool Unfile(const GameObject& object, const std::string& name);
     bool IsFindable(const GameObject& object) const;
 
     // Every component of one kind, in lookup order, whatever its state: lookups made every
@@ -283,6 +288,14 @@ private:
     // Before the objects: their transforms report to it until they are gone.
     std::uint64_t _transformChanges = 0;
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order, children included
+    // The objects of each name, in creation order: Find is asked for names every frame.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> _byName;
     // Created components by (execution order, creation), one list per frame step, so that a
     // phase walks only the components it runs.
     std::vector<Component*> _awaitingStart;

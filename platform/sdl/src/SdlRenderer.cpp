@@ -417,9 +417,9 @@ SDL_Point SdlRenderer::PixelsOf(engine::Vector2 logicalSize) const {
 }
 
 // Unturned and unmirrored, the texture lands on whole output pixels (its corner cut towards
-// zero, as SDL cuts coordinates) at its own size, so SDL copies it without scaling, and without
-// blending when nothing shows through. What falls off the left or top is cut from the source,
-// which keeps the cut exact there too. Turned or mirrored, or made for another scale than the
+// zero, as SDL cuts coordinates) at its own size, so SDL copies it without scaling. Only what
+// shows of it is copied: its wholly opaque core without blending, the rest of what is not
+// wholly transparent blended around it. Turned or mirrored, or made for another scale than the
 // output's (while it settles), it goes through SDL's turning and scaling.
 void SdlRenderer::DrawExactly(SDL_Texture* texture, const Quad& quad, SDL_Point pixels) {
     if (quad.FlipX || quad.FlipY || std::fmod(quad.Rotation, 360.0f) != 0.0f ||
@@ -433,27 +433,50 @@ void SdlRenderer::DrawExactly(SDL_Texture* texture, const Quad& quad, SDL_Point 
     }
     const float left = quad.At.x - quad.Pivot.x * quad.Size.x;
     const float top = quad.At.y - (1.0f - quad.Pivot.y) * quad.Size.y;
-    SDL_Point at{static_cast<int>(left * _pixelScale), static_cast<int>(top * _pixelScale)};
-    SDL_Rect source{0, 0, pixels.x, pixels.y};
+    const SDL_Point corner{static_cast<int>(left * _pixelScale),
+                           static_cast<int>(top * _pixelScale)};
+    const SpriteTextures::Shape shape = _sprites->ShapeOf(texture, pixels);
+    Tint(texture, quad.Tint);
+    if (quad.Tint.a < 1.0f || shape.Core.w <= 0 || shape.Core.h <= 0) {
+        CopyPart(texture, shape.Visible, corner, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    const SDL_Rect& in = shape.Visible;
+    const SDL_Rect& core = shape.Core;
+    CopyPart(texture, core, corner, SDL_BLENDMODE_NONE);
+    const SDL_Rect around[] = {
+        {in.x, in.y, in.w, core.y - in.y},
+        {in.x, core.y + core.h, in.w, in.y + in.h - core.y - core.h},
+        {in.x, core.y, core.x - in.x, core.h},
+        {core.x + core.w, core.y, in.x + in.w - core.x - core.w, core.h},
+    };
+    for (const SDL_Rect& part : around) {
+        CopyPart(texture, part, corner, SDL_BLENDMODE_BLEND);
+    }
+}
+
+// The texture's pixels `part` where they fall with its corner at output pixel `corner`; what
+// falls off the left or top is cut from the source, which keeps the cut exact there too.
+void SdlRenderer::CopyPart(SDL_Texture* texture, SDL_Rect part, SDL_Point corner,
+                           SDL_BlendMode blend) {
+    SDL_Point at{corner.x + part.x, corner.y + part.y};
     if (at.x < 0) {
-        source.x = -at.x;
-        source.w += at.x;
+        part.x -= at.x;
+        part.w += at.x;
         at.x = 0;
     }
     if (at.y < 0) {
-        source.y = -at.y;
-        source.h += at.y;
+        part.y -= at.y;
+        part.h += at.y;
         at.y = 0;
     }
-    if (source.w <= 0 || source.h <= 0) {
+    if (part.w <= 0 || part.h <= 0) {
         return;
     }
-    const bool opaque = _sprites->IsOpaque(texture) && quad.Tint.a >= 1.0f;
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    Tint(texture, quad.Tint);
-    const SDL_FRect area{FromPixels(at.x), FromPixels(at.y), FromPixels(source.w),
-                         FromPixels(source.h)};
-    _list->Copy(texture, &source, &area);
+    SDL_SetTextureBlendMode(texture, blend);
+    const SDL_FRect area{FromPixels(at.x), FromPixels(at.y), FromPixels(part.w),
+                         FromPixels(part.h)};
+    _list->Copy(texture, &part, &area);
 }
 
 // Screen y grows downwards, so the pivot's height is measured from the rectangle's top, and a

@@ -41,6 +41,76 @@ bool EveryPixelOpaque(const SDL_Surface& surface) {
     return true;
 }
 
+// A core smaller than this share of the visible area is not worth the extra copies.
+constexpr int kSmallestCoreShare = 4;
+
+SpriteTextures::Shape Whole(const SDL_Surface& surface) {
+    const SDL_Rect all{0, 0, surface.w, surface.h};
+    return {all, all};
+}
+
+Uint32 PixelAt(const SDL_Surface& surface, int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                           y * surface.pitch)[x];
+}
+
+// The bounds of the pixels that are not wholly transparent.
+SDL_Rect VisibleIn(const SDL_Surface& surface, Uint32 alpha) {
+    int left = surface.w;
+    int right = -1;
+    int top = surface.h;
+    int bottom = -1;
+    for (int y = 0; y < surface.h; ++y) {
+        for (int x = 0; x < surface.w; ++x) {
+            if ((PixelAt(surface, x, y) & alpha) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? SDL_Rect{0, 0, 0, 0}
+                     : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+// The largest rectangle of wholly opaque pixels: for each row, the columns' runs of opaque
+// pixels ending there are a histogram, whose largest rectangle a stack finds.
+SDL_Rect OpaqueCoreIn(const SDL_Surface& surface, Uint32 alpha) {
+    std::vector<int> heights(static_cast<std::size_t>(surface.w) + 1, 0);
+    std::vector<int> stack;
+    SDL_Rect best{0, 0, 0, 0};
+    for (int y = 0; y < surface.h; ++y) {
+        for (int x = 0; x < surface.w; ++x) {
+            auto& height = heights[static_cast<std::size_t>(x)];
+            height = (PixelAt(surface, x, y) & alpha) == alpha ? height + 1 : 0;
+        }
+        stack.clear();
+        for (int x = 0; x <= surface.w; ++x) {
+            const int height = heights[static_cast<std::size_t>(x)];
+            while (!stack.empty() && heights[static_cast<std::size_t>(stack.back())] >= height) {
+                const int tall = heights[static_cast<std::size_t>(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (tall * (x - left) > best.w * best.h) {
+                    best = {left, y - tall + 1, x - left, tall};
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
+}
+
+SpriteTextures::Shape ShapeIn(const SDL_Surface& surface) {
+    const Uint32 alpha = surface.format->Amask;
+    SpriteTextures::Shape shape{VisibleIn(surface, alpha), OpaqueCoreIn(surface, alpha)};
+    if (shape.Core.w * shape.Core.h * kSmallestCoreShare < shape.Visible.w * shape.Visible.h) {
+        shape.Core = {0, 0, 0, 0};
+    }
+    return shape;
+}
+
 int BandsFor(SDL_Point pixels) {
     const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     return std::clamp(pixels.x * pixels.y / kBandPixels, 1, processors);
@@ -272,7 +342,7 @@ void SpriteTextures::Forget(const std::vector<Wanted>& textures) {
         const auto found =
             _textures.find(Lookup{texture.Sprite->Name, texture.Pixels.x, texture.Pixels.y});
         if (found != _textures.end()) {
-            _opaque.erase(found->second.get());
+            _shapes.erase(found->second.get());
             _textures.erase(found);
         }
     }
@@ -280,7 +350,7 @@ void SpriteTextures::Forget(const std::vector<Wanted>& textures) {
 
 void SpriteTextures::Clear() {
     _textures.clear();
-    _opaque.clear();
+    _shapes.clear();
 }
 
 engine::FileCache& SpriteTextures::CacheOf(const engine::World& world) {
@@ -293,6 +363,14 @@ engine::FileCache& SpriteTextures::CacheOf(const engine::World& world) {
 
 std::filesystem::path SpriteTextures::FileOf(const Key& key) const {
     return _artDirectory / (std::get<0>(key) + ".svg");
+}
+
+SpriteTextures::Shape SpriteTextures::ShapeOf(SDL_Texture* texture, SDL_Point pixels) const {
+    const auto found = _shapes.find(texture);
+    if (found != _shapes.end()) {
+        return found->second;
+    }
+    return {{0, 0, pixels.x, pixels.y}, {0, 0, 0, 0}};
 }
 
 void SpriteTextures::Add(const Key& key, Raster raster, engine::World& world) {
@@ -311,9 +389,8 @@ void SpriteTextures::Add(const Key& key, Raster raster, engine::World& world) {
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    if (raster.Opaque) {
-        _opaque.insert(texture.get());
-    }
+    _shapes.emplace(texture.get(),
+                    raster.Opaque ? Whole(*raster.Surface) : ShapeIn(*raster.Surface));
     _textures.emplace(key, std::move(texture));
 }
 

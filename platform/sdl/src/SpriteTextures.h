@@ -44,8 +44,14 @@ public:
     /// The sprite's texture of `pixels` (made now when Prepare did not), or nullptr when its
     /// file is missing or unreadable; that is logged once per name.
     SDL_Texture* Find(const engine::Sprite& sprite, SDL_Point pixels, engine::World& world);
-    /// Whether every pixel of a texture Find gave is opaque.
-    bool IsOpaque(SDL_Texture* texture) const { return _opaque.contains(texture); }
+    /// Where a texture Find gave shows, in its pixels: what is not wholly transparent, and the
+    /// largest rectangle in it that is wholly opaque (empty when that is too small to be worth
+    /// drawing apart). A texture it does not know is all visible, with no core.
+    struct Shape {
+        SDL_Rect Visible{0, 0, 0, 0};
+        SDL_Rect Core{0, 0, 0, 0};
+    };
+    Shape ShapeOf(SDL_Texture* texture, SDL_Point pixels) const;
     /// Forgets these textures (made again when next asked for): pictures composed once need
     /// not stay in memory.
     void Forget(const std::vector<Wanted>& textures);
@@ -69,7 +75,7 @@ private:
     std::optional<engine::FileCache> _cache;
     std::filesystem::path _cacheFor;
     std::map<Key, SdlHandle<SDL_Texture>, std::less<>> _textures;
-    std::set<SDL_Texture*> _opaque;
+    std::map<SDL_Texture*, Shape> _shapes;
     std::set<std::string, std::less<>> _missing;
 };
 

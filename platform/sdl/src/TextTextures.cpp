@@ -1,6 +1,8 @@
 #include "TextTextures.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "SdlColor.h"
 #include "engine/Utf8.h"
@@ -105,7 +107,7 @@ TTF_Font* TextTextures::Font(int lineHeight, engine::World& world) {
     if (const auto found = _fonts.find(lineHeight); found != _fonts.end()) {
         return found->second.get();
     }
-    SdlHandle<TTF_Font> font(TTF_OpenFont(_fontFile.string().c_str(), lineHeight));
+    SdlHandle<TTF_Font> font(OpenFont(lineHeight));
     if (!font) {
         _fontMissing = true;
         world.Log("No font " + _fontFile.string() + " (" + TTF_GetError() + "); text is not drawn");
@@ -114,6 +116,19 @@ TTF_Font* TextTextures::Font(int lineHeight, engine::World& world) {
     const int measured = std::max(TTF_FontHeight(font.get()), 1);
     TTF_SetFontSize(font.get(), std::max(1, lineHeight * lineHeight / measured));
     return _fonts.emplace(lineHeight, std::move(font)).first->second.get();
+}
+
+// From the bytes read once; without them from the file, which says why it cannot be opened.
+TTF_Font* TextTextures::OpenFont(int pointSize) {
+    if (_fontBytes.empty()) {
+        std::ifstream file(_fontFile, std::ios::binary);
+        _fontBytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    if (_fontBytes.empty()) {
+        return TTF_OpenFont(_fontFile.string().c_str(), pointSize);
+    }
+    return TTF_OpenFontRW(
+        SDL_RWFromConstMem(_fontBytes.data(), static_cast<int>(_fontBytes.size())), 1, pointSize);
 }
 
 SdlHandle<SDL_Texture> TextTextures::Draw(const Key& key, engine::World& world) {

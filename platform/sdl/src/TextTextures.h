@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/TextAlignment.h"
 #include "platform/sdl/FontCoverage.h"
@@ -55,11 +56,15 @@ private:
     };
 
     TTF_Font* Font(int lineHeight, engine::World& world);
+    TTF_Font* OpenFont(int pointSize);
     SdlHandle<SDL_Texture> Draw(const Key& key, engine::World& world);
     std::string Cut(const std::string& value, TTF_Font& font, int width) const;
 
     SDL_Renderer& _renderer;
     std::filesystem::path _fontFile;
+    // The font file, read once: every line height opens it anew, and FreeType reads a file in
+    // small pieces.
+    std::vector<char> _fontBytes;
     std::map<int, SdlHandle<TTF_Font>> _fonts;
     std::map<Key, Label> _labels;
     std::map<FitKey, Fit> _fits;

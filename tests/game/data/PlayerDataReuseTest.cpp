@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "game/data/JsonWork.h"
 #include "tests/game/GameFixture.h"
@@ -34,6 +35,18 @@ TEST_F(GameDataPlayerReuse, AnotherWritersChangeShowsAtTheNextRead) {
     EXPECT_EQ(JsonWork::ReadJsonPlayerData().Money, 30);
     std::ofstream(PlayerFile()) << R"({"Name":"Mumu","BestScore":1,"Money":40})";
     EXPECT_EQ(JsonWork::ReadJsonPlayerData().Money, 40);
+}
+
+// A file is kept as soon as the file clock has moved past it: a game's own save is not read
+// again for a whole racy window of wall time (which a fast headless run would spend re-reading
+// it every frame). Shown by a change that keeps the stamp, which a kept reading does not see.
+TEST_F(GameDataPlayerReuse, AFreshSaveIsKeptOnceTheFileClockMovedOn) {
+    ASSERT_TRUE(JsonWork::WriteJsonPlayerData({"Mimi", 1.0f, 11}));
+    const auto written = std::filesystem::last_write_time(PlayerFile());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(JsonWork::ReadJsonPlayerData().Money, 11);
+    WriteOutside(R"({"Name":"Mimi","BestScore":1,"Money":12})", written);
+    EXPECT_EQ(JsonWork::ReadJsonPlayerData().Money, 11);
 }
 
 TEST_F(GameDataPlayerReuse, OwnWritesShowAtTheNextRead) {

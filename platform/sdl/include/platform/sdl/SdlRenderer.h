@@ -106,6 +106,7 @@ private:
     SDL_Point SpritePixels(const engine::Sprite& sprite, const engine::Transform& transform,
                            const WorldView& view) const;
     void DrawExactly(SDL_Texture* texture, const Quad& quad, SDL_Point pixels);
+    void CopyPart(SDL_Texture* texture, SDL_Rect part, SDL_Point corner, SDL_BlendMode blend);
     void DrawQuad(SDL_Texture* texture, const Quad& quad);
     float FromPixels(int pixels) const;
 
