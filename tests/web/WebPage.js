@@ -99,7 +99,10 @@ async function waitForLine(game, text, timeoutMs = 20000) {
 // The colour of one page pixel, from a 1 x 1 screenshot: a single pixel's PNG row is its bytes
 // whatever the row filter.
 async function pixelAt(page, x, y) {
-  const png = Buffer.from(await page.screenshot({ clip: { x, y, width: 1, height: 1 } }));
+  const png = Buffer.from(await page.screenshot({
+    clip: { x, y, width: 1, height: 1 },
+    captureBeyondViewport: false,  // which would resize the page, and clear the canvas
+  }));
   let at = 8;
   const data = [];
   while (at < png.length) {

@@ -53,27 +53,42 @@
     return response.text();
   });
 
+  // Both fetches start now, beside the game's own files; the game starts once they are in.
+  const leaderboard = fetchText("leaderboard.json").then(JSON.parse).catch(() => ({}));
+  const script = input === null ? null
+    : inputUrl.origin !== page.origin ? Promise.reject(new Error("not on this page's site"))
+    : fetchText(inputUrl);
+  if (script !== null) script.catch(() => {});
+
+  // As on the desktop, a WebGL that rasterises on the CPU (SwiftShader in a headless or
+  // GPU-less browser) costs several times what SDL's own software renderer does.
+  const webglInSoftware = () => {
+    const gl = document.createElement("canvas").getContext("webgl");
+    if (!gl) return true;
+    const debug = gl.getExtension("WEBGL_debug_renderer_info");
+    const renderer = debug ? String(gl.getParameter(debug.UNMASKED_RENDERER_WEBGL)) : "";
+    const lose = gl.getExtension("WEBGL_lose_context");
+    if (lose) lose.loseContext();
+    return /SwiftShader|llvmpipe|softpipe|Software/i.test(renderer);
+  };
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
+    if (webglInSoftware()) ENV.SDL_RENDER_DRIVER = "software";
     // The page's own origin serves the leaderboard at /lb/; the site's leaderboard.json (as a
     // data directory's: webURL, publicCode, privateCode) names the board and may point elsewhere.
     ENV.SNEAKY_LEADERBOARD_URL = page.origin + "/lb/";
     addRunDependency("leaderboard.json");
-    fetchText("leaderboard.json").then((text) => {
-      const settings = JSON.parse(text);
+    leaderboard.then((settings) => {
       const names = { webURL: "URL", publicCode: "PUBLIC_CODE", privateCode: "PRIVATE_CODE" };
       for (const key in names) {
         if (typeof settings[key] === "string") ENV["SNEAKY_LEADERBOARD_" + names[key]] = settings[key];
       }
-    }).catch(() => {}).finally(() => removeRunDependency("leaderboard.json"));
+    }).finally(() => removeRunDependency("leaderboard.json"));
 
-    if (input === null) return;
-    if (inputUrl.origin !== page.origin) {
-      dropScript("not on this page's site");
-      return;
-    }
+    if (script === null) return;
     addRunDependency("input");
-    fetchText(inputUrl).then((text) => {
+    script.then((text) => {
       FS.mkdirTree(inputScript.substring(0, inputScript.lastIndexOf("/")));
       FS.writeFile(inputScript, text);
     })
