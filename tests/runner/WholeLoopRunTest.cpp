@@ -45,8 +45,10 @@ TEST(WholeLoopRun, MenuStoryShopRankingAndTheScoreboardAgainstALocalService) {
 
     ::setenv("SNEAKY_LEADERBOARD_URL",
              ("http://127.0.0.1:" + std::to_string(server.Port) + "/lb/").c_str(), 1);
+    // The run goes on well past the scoreboard's opening: headless game time outruns the real
+    // time the local service takes to answer, more so on a loaded machine.
     const RunResult result =
-        RunGame("--headless --scene 0 --seconds 50 --data-dir " + data.string() + " --input " +
+        RunGame("--headless --scene 0 --seconds 120 --data-dir " + data.string() + " --input " +
                 (dir.Path() / "loop.txt").string());
     ::unsetenv("SNEAKY_LEADERBOARD_URL");
 
