@@ -1,7 +1,5 @@
 // Any bytes as the file of a cache entry: reading it never crashes, and gives either nothing or
 // the bytes at the end of the file, after a header and the key.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,28 +9,17 @@
 #include <string>
 
 #include "engine/FileCache.h"
+#include "fuzz/ScratchDirectory.h"
 
 namespace {
 
 constexpr const char* kKey = "clip fuzz 1.0";
 
-struct Scratch {
-    Scratch() {
-        Directory = std::filesystem::temp_directory_path() /
-                    ("sneaky-fuzz-cache-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(Directory);
-        std::filesystem::create_directories(Directory);
-    }
-    ~Scratch() { std::filesystem::remove_all(Directory); }
-
-    std::filesystem::path Directory;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Scratch scratch;
-    static engine::FileCache cache(scratch.Directory);
+    static const ScratchDirectory scratch("cache");
+    static engine::FileCache cache(scratch.Path());
     std::filesystem::create_directories(cache.Directory());
     std::ofstream(cache.FileOf(kKey), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -1,7 +1,5 @@
 // Any text as Settings.json: the sound settings read it without crashing (an unusable file is set
 // aside and the sound stays on), and a file of their own reads back as saved.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,33 +8,19 @@
 #include <string>
 
 #include "engine/World.h"
+#include "fuzz/ScratchDirectory.h"
 #include "game/sound/SoundSettings.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 
-namespace {
-
-struct Scratch {
-    Scratch() {
-        Directory = std::filesystem::temp_directory_path() /
-                    ("sneaky-fuzz-settings-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(Directory);
-    }
-    ~Scratch() { std::filesystem::remove_all(Directory); }
-
-    std::filesystem::path Directory;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Scratch scratch;
-    std::filesystem::remove_all(scratch.Directory);
-    std::filesystem::create_directories(scratch.Directory);
-    std::ofstream(scratch.Directory / "Settings.json", std::ios::binary)
+    static const ScratchDirectory scratch("settings");
+    std::filesystem::remove_all(scratch.Path());
+    std::filesystem::create_directories(scratch.Path());
+    std::ofstream(scratch.Path() / "Settings.json", std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     platform::headless::HeadlessAudioDevice audio;
     engine::World world({audio});
-    world.SetPersistentDataPath(scratch.Directory);
+    world.SetPersistentDataPath(scratch.Path());
     auto& settings = world.CreateObject("Settings").AddComponent<sneaky::SoundSettings>();
     const bool soundOn = !settings.IsSoundOn();
     settings.SetSoundOn(soundOn);
