@@ -26,6 +26,18 @@ struct CallLog : engine::Component {
     void Count(int times) { Calls->push_back("count " + std::to_string(times)); }
 };
 
+/// A widget object under `parent` pinned by its bottom-left corner at canvas point `at`.
+inline engine::GameObject& PinnedWidget(engine::World& world, const std::string& name,
+                                        engine::Rect at, engine::GameObject& parent) {
+    auto& object = world.CreateObject(name, &parent.GetTransform());
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchor({0.0f, 0.0f});
+    rect.Pivot = {0.0f, 0.0f};
+    rect.SizeDelta = at.Size();
+    rect.AnchoredPosition = at.Min();
+    return object;
+}
+
 /// A world with a test pointer and a 1280 x 720 canvas on a 1280 x 720 screen, so a canvas
 /// point (x, y) is the screen pixel (x, 720 - y).
 class CanvasFixture {
@@ -40,13 +52,7 @@ public:
     /// at canvas point `at`.
     engine::GameObject& Widget(const std::string& name, engine::Rect at,
                                engine::GameObject* parent = nullptr) {
-        auto& object = world.CreateObject(name, &(parent ? *parent : canvasObject).GetTransform());
-        auto& rect = object.AddComponent<engine::RectTransform>();
-        rect.SetAnchor({0.0f, 0.0f});
-        rect.Pivot = {0.0f, 0.0f};
-        rect.SizeDelta = at.Size();
-        rect.AnchoredPosition = at.Min();
-        return object;
+        return PinnedWidget(world, name, at, parent ? *parent : canvasObject);
     }
 
     /// Presses and releases at canvas point `at` within one frame.

@@ -19,6 +19,7 @@
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "tests/engine/CanvasFixture.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/TestWorld.h"
 
@@ -49,13 +50,7 @@ protected:
     }
 
     engine::GameObject& Widget(const char* name, engine::Rect at, engine::GameObject* parent) {
-        auto& object = world.CreateObject(name, &parent->GetTransform());
-        auto& rect = object.AddComponent<engine::RectTransform>();
-        rect.SetAnchor({0, 0});
-        rect.Pivot = {0, 0};
-        rect.SizeDelta = at.Size();
-        rect.AnchoredPosition = at.Min();
-        return object;
+        return sneaky::testing::PinnedWidget(world, name, at, *parent);
     }
 
     engine::Image& Picture(const char* name, engine::Rect at, engine::Color color,

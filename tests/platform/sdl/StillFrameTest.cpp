@@ -18,6 +18,7 @@
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlOverlay.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "tests/engine/CanvasFixture.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/TestWorld.h"
 
@@ -61,13 +62,7 @@ protected:
     }
 
     engine::GameObject& Widget(const char* name, engine::Rect at, engine::GameObject& parent) {
-        auto& object = world.CreateObject(name, &parent.GetTransform());
-        auto& rect = object.AddComponent<engine::RectTransform>();
-        rect.SetAnchor({0, 0});
-        rect.Pivot = {0, 0};
-        rect.SizeDelta = at.Size();
-        rect.AnchoredPosition = at.Min();
-        return object;
+        return sneaky::testing::PinnedWidget(world, name, at, parent);
     }
 
     // One frame: the world steps, then is drawn; true when the frame was drawn and presented.
