@@ -215,12 +215,12 @@ void HttpSession::HandleElsewhere(Request request, bool keepAlive) {
 }
 
 void HttpSession::HandleOnLoop(const Request& request, bool keepAlive) {
-    _loop.Common.Wiring.OnLoop(
-        request, _loop.Context,
-        [self = shared_from_this(), method = request.Method, target = request.Target,
-         keepAlive](Response response) mutable {
-            self->Answer(std::move(method), std::move(target), std::move(response), keepAlive);
-        });
+    _loop.Common.Wiring.OnLoop(request, _loop.Context,
+                               [self = shared_from_this(), method = request.Method,
+                                target = request.Target, keepAlive](Response response) mutable {
+                                   self->Answer(std::move(method), std::move(target),
+                                                std::move(response), keepAlive);
+                               });
 }
 
 Request HttpSession::Incoming() const {

@@ -57,8 +57,8 @@ private:
     /// A call that changes the board, made with its private code.
     StoreTask<Response> Change(const Request& request, const LeaderboardCall& call,
                                const Board& board, StoreLoop loop);
-    StoreTask<Response> Add(const Request& request, const LeaderboardCall& call,
-                            const Board& board, StoreLoop loop);
+    StoreTask<Response> Add(const Request& request, const LeaderboardCall& call, const Board& board,
+                            StoreLoop loop);
     StoreTask<Response> Read(const LeaderboardCall& call, const Board& board, StoreLoop loop);
 
     const BoardDirectory& _boards;

@@ -144,19 +144,19 @@ void RedisPipeline::Write() {
     _writing = true;
     auto sending = std::make_shared<std::string>(std::move(_queued));
     _queued.clear();
-    asio::async_write(_socket, asio::buffer(*sending),
-                      [this, sending, generation = _generation](boost::system::error_code error,
-                                                                std::size_t) {
-                          if (generation != _generation) {
-                              return;
-                          }
-                          _writing = false;
-                          if (error) {
-                              Fail("redis: " + error.message());
-                              return;
-                          }
-                          Write();
-                      });
+    asio::async_write(
+        _socket, asio::buffer(*sending),
+        [this, sending, generation = _generation](boost::system::error_code error, std::size_t) {
+            if (generation != _generation) {
+                return;
+            }
+            _writing = false;
+            if (error) {
+                Fail("redis: " + error.message());
+                return;
+            }
+            Write();
+        });
 }
 
 void RedisPipeline::KeepReading() {
@@ -164,13 +164,13 @@ void RedisPipeline::KeepReading() {
         return;
     }
     _reading = true;
-    _socket.async_read_some(asio::buffer(_input),
-                            [this, generation = _generation](boost::system::error_code error,
-                                                             std::size_t size) {
-                                if (generation == _generation) {
-                                    OnRead(error, size);
-                                }
-                            });
+    _socket.async_read_some(
+        asio::buffer(_input),
+        [this, generation = _generation](boost::system::error_code error, std::size_t size) {
+            if (generation == _generation) {
+                OnRead(error, size);
+            }
+        });
 }
 
 void RedisPipeline::OnRead(boost::system::error_code error, std::size_t size) {
@@ -231,9 +231,9 @@ void RedisPipeline::Watch() {
             return;
         }
         if (std::chrono::steady_clock::now() - _progress >= Silence) {
-            Fail(_state == State::Open ? "redis: no answer" : "redis: cannot connect to " + _host +
-                                                                  ":" + std::to_string(_port) +
-                                                                  ": timed out");
+            Fail(_state == State::Open ? "redis: no answer"
+                                       : "redis: cannot connect to " + _host + ":" +
+                                             std::to_string(_port) + ": timed out");
             return;
         }
         Watch();
