@@ -33,7 +33,8 @@ WebRun::WebRun(const RunnerOptions& options, const std::filesystem::path& dataDi
               .Pointer = &_adPointer,
               .Renderer = &_drawer,
               .Http = &_http,
-              .Ads = &_ads}) {
+              .Ads = &_ads}),
+      _typing(files.FontFile) {
     SetUpWorld(_world, options, dataDir, data);
     _world.Log(_window.RendererReport());
     if (!_audio.SilenceReason().empty()) {
