@@ -275,6 +275,12 @@ void SqliteStore::Forget(const std::string& board) {
     _cache.erase(board);
 }
 
+std::optional<std::uint64_t> SqliteStore::Version(const std::string& board) {
+    const std::lock_guard lock(_state);
+    const auto found = _versions.find(board);
+    return found == _versions.end() ? 0 : found->second;
+}
+
 bool SqliteStore::Healthy() {
     const std::unique_lock lock(_connection, HealthTimeout);
     if (!lock || _db == nullptr) {

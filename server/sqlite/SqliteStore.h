@@ -75,6 +75,8 @@ public:
     bool Remove(const std::string& board, const std::string& name) override;
     std::int64_t Clear(const std::string& board) override;
     bool Healthy() override;
+    /// One server owns the file, so every change passes through here.
+    std::optional<std::uint64_t> Version(const std::string& board) override;
 
 private:
     /// One caller's add waiting for a commit.
