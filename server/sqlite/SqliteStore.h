@@ -85,12 +85,18 @@ private:
         const std::string& Name;
         std::int32_t Score;
         std::int64_t NowMs;
-        std::optional<AddOutcome> Outcome;
-        std::exception_ptr Error;
+        std::optional<AddOutcome> Outcome = std::nullopt;
+        std::exception_ptr Error = nullptr;
         bool Done = false;
+        /// Set when the commit before hands this add the next one.
+        bool Leads = false;
+        /// Woken once: when its commit is done, or when it is to lead the next.
+        std::condition_variable Wake = {};
     };
 
     [[noreturn]] void Fail(const std::string& what);
+    /// Commits every add waiting, with `lock` on `_state`, and hands the lead on.
+    void LeadCommits(std::unique_lock<std::mutex>& lock);
     /// Writes `batch` in one transaction; every add gets its outcome, or all get the error.
     void Commit(const std::vector<PendingAdd*>& batch);
     AddOutcome Upsert(const PendingAdd& add);
@@ -115,7 +121,6 @@ private:
 
     /// Guards what follows.
     std::mutex _state;
-    std::condition_variable _committed;
     std::vector<PendingAdd*> _waiting;
     bool _committing = false;
     /// Per board: a count of commits that changed it, and the answers read since the last one,
