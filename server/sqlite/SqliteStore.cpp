@@ -147,6 +147,9 @@ void SqliteStore::Commit(const std::vector<PendingAdd*>& batch) {
         if (sqlite3_exec(_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
             throw StoreError(std::string("sqlite: cannot begin: ") + sqlite3_errmsg(_db));
         }
+        if (_commitHook) {
+            _commitHook();
+        }
         std::vector<AddOutcome> outcomes;
         for (const PendingAdd* add : batch) {
             outcomes.push_back(Upsert(*add));

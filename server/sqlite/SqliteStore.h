@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -78,6 +79,11 @@ public:
     /// One server owns the file, so every change passes through here.
     std::optional<std::uint64_t> Version(const std::string& board) override;
 
+    /// Runs `hook` inside every commit's transaction, before its adds, on the committing thread;
+    /// what it throws fails that commit. Lets a test make a commit slow, or fail the way a full
+    /// disk or a failed allocation would. Set before the store is shared.
+    void SetCommitHook(std::function<void()> hook) { _commitHook = std::move(hook); }
+
 private:
     /// One caller's add waiting for a commit.
     struct PendingAdd {
@@ -116,6 +122,7 @@ private:
     sqlite3_stmt* _rank = nullptr;
     sqlite3_stmt* _remove = nullptr;
     sqlite3_stmt* _clear = nullptr;
+    std::function<void()> _commitHook;
     /// Holds the flock that keeps a second server off the file.
     int _ownerLock = -1;
 
