@@ -203,19 +203,40 @@ StoreTask<Response> RequestHandler::Add(const Request& request, const Leaderboar
 
 StoreTask<Response> RequestHandler::Read(const LeaderboardCall& call, const Board& board,
                                          StoreLoop loop) {
-    Response response;
-    if (call.Kind == CallKind::Rank || call.Kind == CallKind::Around) {
-        const auto around = co_await _store.AsyncAround(
-            loop, board.PublicCode, call.Name, call.Kind == CallKind::Rank ? 0 : call.Count);
-        if (!around) {
-            co_return NoSuchName();
-        }
-        response.Body = BoardViews::RankedPipe(*around);
-        co_return response;
+    if (call.Kind != CallKind::Rank && call.Kind != CallKind::Around) {
+        co_return co_await ReadTop(call, board, loop);
     }
+    const auto around = co_await _store.AsyncAround(loop, board.PublicCode, call.Name,
+                                                    call.Kind == CallKind::Rank ? 0 : call.Count);
+    if (!around) {
+        co_return NoSuchName();
+    }
+    Response response;
+    response.Body = BoardViews::RankedPipe(*around);
+    co_return response;
+}
+
+StoreTask<Response> RequestHandler::ReadTop(const LeaderboardCall& call, const Board& board,
+                                            StoreLoop loop) {
+    // The version is taken before the read, so an answer kept with it is never newer than it.
+    const auto version = _store.Version(board.PublicCode);
+    if (!version) {
+        co_return co_await Top(call, board, loop);
+    }
+    if (auto kept = _reads.Find(board.PublicCode, call, *version)) {
+        co_return std::move(*kept);
+    }
+    Response response = co_await Top(call, board, loop);
+    _reads.Keep(board.PublicCode, call, *version, response);
+    co_return response;
+}
+
+StoreTask<Response> RequestHandler::Top(const LeaderboardCall& call, const Board& board,
+                                        StoreLoop loop) {
     const auto entries = co_await _store.AsyncTop(loop, board.PublicCode,
                                                   call.Kind == CallKind::Page ? 0 : call.Start,
                                                   call.Kind == CallKind::Page ? 10 : call.Count);
+    Response response;
     if (call.Kind == CallKind::Page) {
         response.ContentType = "text/html; charset=utf-8";
         // The page runs no script and loads nothing: a name that slipped past escaping could

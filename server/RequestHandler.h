@@ -10,6 +10,7 @@
 #include "server/BoardDirectory.h"
 #include "server/CorsPolicy.h"
 #include "server/LeaderboardCall.h"
+#include "server/ReadCache.h"
 #include "server/Request.h"
 #include "server/Response.h"
 #include "server/ScoreStore.h"
@@ -60,6 +61,10 @@ private:
     StoreTask<Response> Add(const Request& request, const LeaderboardCall& call, const Board& board,
                             StoreLoop loop);
     StoreTask<Response> Read(const LeaderboardCall& call, const Board& board, StoreLoop loop);
+    /// A read of the top of the board, kept while the board is unchanged when the store can
+    /// tell.
+    StoreTask<Response> ReadTop(const LeaderboardCall& call, const Board& board, StoreLoop loop);
+    StoreTask<Response> Top(const LeaderboardCall& call, const Board& board, StoreLoop loop);
 
     const BoardDirectory& _boards;
     ScoreStore& _store;
@@ -67,6 +72,7 @@ private:
     HandlerClock _clock;
     HandlerSettings _settings;
     CorsPolicy _cors;
+    ReadCache _reads;
 };
 
 }  // namespace server
