@@ -6,8 +6,13 @@
 
 namespace engine {
 
+// A flag set again to its value changes nothing: the bot and the cat's states set theirs every
+// frame, and finding the pose twice was a tenth of a headless frame.
 void Animator::SetBool(const std::string& name, bool value) {
     const AnimatorController& controller = ControllerWith(name);
+    if (const auto set = _flags.find(name); set != _flags.end() && set->second == value) {
+        return;
+    }
     const AnimatorPose& before = controller.PoseFor(_flags);
     _flags[name] = value;
     const AnimatorPose& after = controller.PoseFor(_flags);
