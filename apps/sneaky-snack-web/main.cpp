@@ -8,8 +8,10 @@
 #include "apps/sneaky-snack/LeaderboardOverrides.h"
 #include "content/ContentError.h"
 #include "engine/Check.h"
+#include "engine/FileCache.h"
 #include "platform/headless/PointerScriptError.h"
 #include "platform/sdl/SdlError.h"
+#include "platform/web/PageBuild.h"
 #include "platform/web/WebConsole.h"
 #include "platform/web/WebMainLoop.h"
 #include "platform/web/WebSavedData.h"
@@ -79,6 +81,8 @@ bool Guarded(const std::function<void()>& step) {
 int main(int argc, char* argv[]) {
     // SDL keeps to the canvas's keys, so the page's text box types as any text box does.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    // The made sounds and pictures are kept in IndexedDB for the next visit of the same build.
+    engine::FileCache::UseBuildIdentity(platform::web::PageBuildIdentity());
     const apps::RunnerOptions options =
         OptionsOrDefaults(std::vector<std::string>(argv + 1, argv + argc));
     const std::filesystem::path dataDir = DataDir();

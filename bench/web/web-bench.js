@@ -1,7 +1,9 @@
-// The web build's figures in headless Chromium on loopback (bench/web/measure runs it): what the
-// page loads (as sent, gzip), navigation to the menu's first drawn frame, main-thread time per
-// second of a classroom game, the frames of a 60 s game, and the longest frame while a
-// leaderboard request is in flight against the same game without one. Prints figures only.
+// The web build's figures in headless Chromium on loopback (bench/web/measure runs it), one line
+// per aim: what the page loads (as sent, gzip); navigation to the menu's first drawn frame, on a
+// first visit and on a return visit that finds its made sounds and pictures kept in IndexedDB;
+// main-thread time per second of a classroom game; the frames of that game; and the longest frame
+// of one menu script that opens and closes the scoreboard, run against a board that answers at
+// once and against one that holds every answer for 2 s. Prints figures only.
 "use strict";
 
 const http = require("http");
@@ -38,6 +40,14 @@ function frameFigures(times) {
   };
 }
 
+async function menuShown(page) {
+  await page.waitForFunction(() => window.sneakyMenuShown, { timeout: 30000 });
+  return page.evaluate(() => window.sneakyMenuShown);
+}
+
+// The first visit in a fresh profile, then a reload once the visit's made sounds and pictures
+// are written back to IndexedDB; the return visit may keep the content-hashed files, as a
+// browser does.
 async function loadFigures(browser, server) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -49,11 +59,14 @@ async function loadFigures(browser, server) {
   cdp.on("Network.loadingFinished", (event) => { bytes += event.encodedDataLength; });
   await page.evaluateOnNewDocument(recordFrames);
   await page.goto(server.url);
-  await page.waitForFunction(() => window.sneakyMenuShown, { timeout: 30000 });
-  const menu = await page.evaluate(() => window.sneakyMenuShown);
+  const first = await menuShown(page);
   await web.sleep(3000);  // the banner's request and the ads' are part of what the page loads
+  const loaded = bytes;
+  await cdp.send("Network.setCacheDisabled", { cacheDisabled: false });
+  await page.reload();
+  const again = await menuShown(page);
   await context.close();
-  return { bytes, menu };
+  return { bytes: loaded, first, again };
 }
 
 // Main-thread time (Chromium's TaskDuration) over `span` s of an expert's classroom game.
@@ -90,31 +103,31 @@ function slowBoard() {
   });
 }
 
+// The scoreboard opens and closes eight times; each opening asks the board for the top ten.
+const scoreboardScript = Array.from({ length: 16 }, (_, i) => (1 + i * 1.2) + " click " +
+  (i % 2 === 0 ? "OpenScoreboardPanelButton" : "CloseScoreboardPanel") + "\n").join("");
+
 (async () => {
-  const server = await web.startServer({
-    // The scoreboard asks for the top ten each time it opens.
-    "scores.txt": Array.from({ length: 16 }, (_, i) => (1 + i * 1.2) + " click " +
-      (i % 2 === 0 ? "OpenScoreboardPanelButton" : "CloseScoreboardPanel") + "\n").join(""),
-    "menu.txt": "",
-  });
+  const server = await web.startServer({ "scores.txt": scoreboardScript });
   const browser = await web.launchBrowser();
   const load = await loadFigures(browser, server);
-  console.log("page load, as sent (gzip): " + (load.bytes / 1e6).toFixed(2) + " MB");
-  console.log("navigation to the menu's first drawn frame: " + load.menu.toFixed(0) + " ms");
+  console.log("everything the page loads, as sent (gzip): " + (load.bytes / 1e6).toFixed(2) + " MB");
+  console.log("navigation to the menu's first drawn frame: " + load.first.toFixed(0) +
+              " ms on a first visit, " + load.again.toFixed(0) + " ms on a return visit");
 
   const play = await playFigures(browser, server.url + "?scene=1&autoplay=expert&seed=1", seconds);
-  console.log("classroom, expert, " + seconds + " s: main thread " +
-              play.mainThreadMsPerSecond.toFixed(1) + " ms per second, " + play.fps.toFixed(1) +
-              " frames a second, longest frame " + play.longest.toFixed(1) + " ms, " +
-              play.over33 + " frames over 33 ms");
+  console.log("main-thread time per second of play, classroom: " +
+              play.mainThreadMsPerSecond.toFixed(1) + " ms");
+  console.log("a " + seconds + " s game: " + play.fps.toFixed(1) + " frames a second, " +
+              play.over33 + " frames over 33 ms, longest " + play.longest.toFixed(1) + " ms");
 
   const board = await slowBoard();
-  const slowUrl = "http://127.0.0.1:" + board.address().port + "/lb/";
-  const quiet = await playFigures(browser, server.url + "?input=menu.txt", 20);
-  server.setLeaderboard(slowUrl);
-  const busy = await playFigures(browser, server.url + "?input=scores.txt", 20);
-  console.log("menu, 20 s: longest frame " + quiet.longest.toFixed(1) + " ms without a request, " +
-              busy.longest.toFixed(1) + " ms with the scoreboard's requests in flight (2 s each)");
+  const quick = await playFigures(browser, server.url + "?input=scores.txt", 20);
+  server.setLeaderboard("http://127.0.0.1:" + board.address().port + "/lb/");
+  const held = await playFigures(browser, server.url + "?input=scores.txt", 20);
+  console.log("a request in flight: longest frame " + held.longest.toFixed(1) +
+              " ms with each answer held 2 s, " + quick.longest.toFixed(1) +
+              " ms with answers at once (the same scoreboard script, 20 s)");
   board.close();
   await browser.close();
   server.stop();

@@ -136,10 +136,24 @@ int FindBuildId(dl_phdr_info* info, std::size_t, void* found) {
 
 #endif
 
+// Guards the shelves and the given build identity.
+std::mutex shelvesGuard;
+
+// The build identity UseBuildIdentity gave, empty for one refused; none for the program's own.
+std::optional<std::string> givenIdentity;
+
+bool UsableIdentity(std::string_view identity) {
+    return !identity.empty() && identity.size() <= 64 &&
+           std::all_of(identity.begin(), identity.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                      c == '-' || c == '_';
+           });
+}
+
 // What changes whenever the program is built again: its build id, or else its file's size
-// and time. Empty where the system tells neither (the browser has no program file): a cache
-// there could hand one build's entries to another, so it keeps nothing.
-const std::string& BuildIdentity() {
+// and time. Empty where the system tells neither (the browser has no program file) and none
+// was given: a cache there could hand one build's entries to another, so it keeps nothing.
+const std::string& OwnBuildIdentity() {
     static const std::string identity = [] {
         std::string id;
 #if defined(__linux__)
@@ -157,6 +171,11 @@ const std::string& BuildIdentity() {
         return id;
     }();
     return identity;
+}
+
+std::string BuildIdentity() {
+    const std::lock_guard lock(shelvesGuard);
+    return givenIdentity ? *givenIdentity : OwnBuildIdentity();
 }
 
 bool WriterIsGone(std::string_view name) {
@@ -179,7 +198,6 @@ struct Shelf {
     std::string Refusal;
 };
 
-std::mutex shelvesGuard;
 std::map<std::filesystem::path, Shelf> shelves;
 
 // Removes the other builds' folders and interrupted writes, then the entries used longest ago
@@ -326,11 +344,21 @@ std::string WriteTemporary(const std::filesystem::path& temporary, std::string_v
 
 }  // namespace
 
+void FileCache::UseBuildIdentity(std::string_view identity) {
+    const std::lock_guard lock(shelvesGuard);
+    if (identity.empty()) {
+        givenIdentity.reset();
+    } else {
+        givenIdentity = UsableIdentity(identity) ? std::string(identity) : std::string();
+    }
+}
+
 FileCache::FileCache(const std::filesystem::path& dataDirectory) {
-    if (dataDirectory.empty() || BuildIdentity().empty()) {
+    const std::string build = BuildIdentity();
+    if (dataDirectory.empty() || build.empty()) {
         return;
     }
-    const std::filesystem::path directory = dataDirectory / "Cache" / BuildIdentity();
+    const std::filesystem::path directory = dataDirectory / "Cache" / build;
     const std::lock_guard lock(shelvesGuard);
     if (!shelves.contains(directory)) {
         Shelf& shelf = shelves[directory];

@@ -56,6 +56,7 @@ void UIMenuManager::OpenInputNamePanel() {
         return;
     }
     InputNamePanel->SetActive(true);
+    GetWorld().Ui().Focus(NameField.Get());
 }
 
 void UIMenuManager::OpenChangeNamePanel() {

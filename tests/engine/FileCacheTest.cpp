@@ -57,6 +57,37 @@ TEST(EngineFileCache, WhatIsStoredIsReadBackByAnotherCacheOfTheSameDirectory) {
     EXPECT_EQ(second.Directory().parent_path(), data.Path() / "Cache");
 }
 
+// A build named from outside (the browser's, by its files' hash) gets a folder of that name; a
+// name that could reach another folder, or none, keeps nothing anywhere; an empty one goes back
+// to the program's own build.
+TEST(EngineFileCache, AGivenBuildIdentityNamesTheFolderAndAnUnsafeOneKeepsNothing) {
+    struct OwnIdentityAfter {
+        ~OwnIdentityAfter() { FileCache::UseBuildIdentity(""); }
+    } restore;
+    const std::filesystem::path own = FileCache(TempDirectory().Path()).Directory().filename();
+    const TempDirectory data;
+    FileCache::UseBuildIdentity("wasm-0123abcdEF_9");
+    FileCache given(data.Path());
+    EXPECT_EQ(given.Directory(), data.Path() / "Cache" / "wasm-0123abcdEF_9");
+    EXPECT_EQ(given.Write("clip a", Bytes("a")), "");
+    EXPECT_EQ(FileCache(data.Path()).Read("clip a"), Bytes("a"));
+
+    for (const std::string& unsafe :
+         std::vector<std::string>{"..", ".", "../up", "a/b", "/abs", "caf\xc3\xa9",
+                                  std::string(65, 'a'), std::string("nul\0x", 5)}) {
+        SCOPED_TRACE(unsafe);
+        const TempDirectory other;
+        FileCache::UseBuildIdentity(unsafe);
+        FileCache refused(other.Path());
+        EXPECT_TRUE(refused.Directory().empty());
+        EXPECT_EQ(refused.Write("clip a", Bytes("a")), "");
+        EXPECT_EQ(refused.Read("clip a"), std::nullopt);
+        EXPECT_FALSE(std::filesystem::exists(other.Path() / "Cache"));
+    }
+    FileCache::UseBuildIdentity("");
+    EXPECT_EQ(FileCache(data.Path()).Directory().filename(), own);
+}
+
 // Whatever happened to an entry's file, it is either read whole as stored or not at all, and
 // storing it again mends it.
 TEST(EngineFileCache, ADamagedEntryReadsAsMissing) {

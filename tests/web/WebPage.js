@@ -130,6 +130,19 @@ function savedFile(page, name) {
   }), dataDirectory, name);
 }
 
+// A saved file, parsed, once `ready` holds for it: the write-back to IndexedDB follows a save
+// by the time the browser takes to store what changed (the made pictures included); the last
+// one read when `timeoutMs` passes first.
+async function savedWhen(page, name, ready, timeoutMs = 5000) {
+  const start = Date.now();
+  for (;;) {
+    const text = await savedFile(page, name);
+    const saved = text === null ? null : JSON.parse(text);
+    if ((saved !== null && ready(saved)) || Date.now() - start > timeoutMs) return saved;
+    await sleep(50);
+  }
+}
+
 // A touch drag from one page point to another, in steps a finger would take.
 async function touchDrag(page, from, to, steps = 12) {
   await page.touchscreen.touchStart(from[0], from[1]);
@@ -142,5 +155,5 @@ async function touchDrag(page, from, to, steps = 12) {
 
 module.exports = {
   root, publicCode, sleep, startServer, launchBrowser, openGame, waitForLine, pixelAt, savedFile,
-  touchDrag,
+  savedWhen, touchDrag,
 };

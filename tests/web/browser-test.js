@@ -56,8 +56,9 @@ test("a ranking game's best reaches the board, and a reload keeps name, best and
   await web.waitForLine(game, "Upload Successful", 40000);
   const board = await server.get("/lb/" + web.publicCode + "/pipe/0/10");
   if (!board.body.includes("WebCat|")) throw new Error("the board lacks WebCat: " + board.body);
-  const saved = JSON.parse(await web.savedFile(game.page, "PlayerData.json"));
-  if (saved.Name !== "WebCat" || !(saved.BestScore > 0) || !(saved.Money > 0)) {
+  const saved = await web.savedWhen(game.page, "PlayerData.json",
+                                    (player) => player.BestScore > 0 && player.Money > 0);
+  if (saved === null || saved.Name !== "WebCat" || !(saved.BestScore > 0) || !(saved.Money > 0)) {
     throw new Error("saved after the game: " + JSON.stringify(saved));
   }
 
@@ -96,9 +97,8 @@ test("the focused name field takes typing through the page's text box", async ({
   await web.waitForLine(game, "Loading scene 2", 10000);
   const hidden = await game.page.evaluate(() => document.getElementById("textbox").style.display);
   if (hidden !== "none") throw new Error("the text box stays after Enter");
-  await web.sleep(300);
-  const saved = JSON.parse(await web.savedFile(game.page, "PlayerData.json"));
-  if (saved.Name !== "Phony") throw new Error("saved name " + JSON.stringify(saved.Name));
+  const saved = await web.savedWhen(game.page, "PlayerData.json", (player) => player.Name === "Phony");
+  if (saved === null || saved.Name !== "Phony") throw new Error("saved name " + JSON.stringify(saved));
   await context.close();
 });
 

@@ -37,6 +37,12 @@ public:
     /// that holds nothing.
     explicit FileCache(const std::filesystem::path& dataDirectory);
 
+    /// Names this build `identity` for the caches made from now on, where the program cannot
+    /// tell its own build (the browser's, whose files are named by their content's hash). Only
+    /// letters, digits, '-' and '_' (at most 64) are taken: any other name makes caches that
+    /// hold nothing. An empty one goes back to the program's own identity.
+    static void UseBuildIdentity(std::string_view identity);
+
     /// Where ReadInto puts an entry of `size` bytes: exactly that many, or none to refuse it.
     using Destination = std::function<std::span<std::uint8_t>(std::uint64_t size)>;
 

@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "OutputFormat.h"
+
 namespace platform::sdl {
 
 namespace {
-
-// A window's own format, so that copying the picture into it converts nothing; offscreen
-// pictures are ARGB.
-Uint32 TargetFormat(SDL_Renderer& renderer) {
-    SDL_Window* window = SDL_RenderGetWindow(&renderer);
-    const Uint32 own = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
-    return own != SDL_PIXELFORMAT_UNKNOWN ? own : Uint32{SDL_PIXELFORMAT_ARGB8888};
-}
 
 // How many of the first looks of `a` and `b` are equal.
 std::size_t CommonStart(const std::vector<CanvasLayer::Look>& a,
@@ -38,7 +32,7 @@ std::size_t CanvasLayer::Shown(const std::vector<Look>& looks, SDL_Point pixels)
 SDL_Texture* CanvasLayer::Remake(SDL_Renderer& renderer, const std::vector<Look>& looks,
                                  std::size_t count, SDL_Point pixels) {
     if (!_picture || pixels.x != _pixels.x || pixels.y != _pixels.y) {
-        _picture.reset(SDL_CreateTexture(&renderer, TargetFormat(renderer),
+        _picture.reset(SDL_CreateTexture(&renderer, OutputFormat(renderer),
                                          SDL_TEXTUREACCESS_TARGET, pixels.x, pixels.y));
         _pixels = pixels;
     }

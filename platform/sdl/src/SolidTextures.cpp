@@ -1,5 +1,6 @@
 #include "SolidTextures.h"
 
+#include "OutputFormat.h"
 #include "SdlColor.h"
 
 namespace platform::sdl {
@@ -21,8 +22,8 @@ void SolidTextures::EndFrame() {
 }
 
 SdlHandle<SDL_Texture> SolidTextures::Make(SDL_Color color) const {
-    const SdlHandle<SDL_Surface> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, kTilePixels, kTilePixels, 32, SDL_PIXELFORMAT_RGB888));
+    const SdlHandle<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(
+        0, kTilePixels, kTilePixels, 32, OpaqueOutputFormat(_renderer)));
     if (!surface) {
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "StaticLayers.h"
 
+#include "OutputFormat.h"
 #include "WorldView.h"
 #include "engine/GameObject.h"
 
@@ -10,14 +11,6 @@ namespace {
 const engine::SpriteRenderer* StaticSprite(const DrawItem& item) {
     const auto* const* sprite = std::get_if<const engine::SpriteRenderer*>(&item.What);
     return sprite && (*sprite)->Static ? *sprite : nullptr;
-}
-
-// A window's own format (often without alpha), so that copying the picture into it converts
-// nothing; offscreen pictures are ARGB.
-Uint32 TargetFormat(SDL_Renderer& renderer) {
-    SDL_Window* window = SDL_RenderGetWindow(&renderer);
-    const Uint32 own = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
-    return own != SDL_PIXELFORMAT_UNKNOWN ? own : Uint32{SDL_PIXELFORMAT_ARGB8888};
 }
 
 }  // namespace
@@ -40,7 +33,7 @@ SDL_Texture* StaticLayers::Find(const std::vector<DrawItem>& items, std::size_t 
 SDL_Texture* StaticLayers::Remake(SDL_Renderer& renderer, const std::vector<DrawItem>& items,
                                   std::size_t count, const WorldView& view, SDL_Point pixels) {
     if (!_picture || pixels.x != _pixels.x || pixels.y != _pixels.y) {
-        _picture.reset(SDL_CreateTexture(&renderer, TargetFormat(renderer),
+        _picture.reset(SDL_CreateTexture(&renderer, OutputFormat(renderer),
                                          SDL_TEXTUREACCESS_TARGET, pixels.x, pixels.y));
         _pixels = pixels;
     }

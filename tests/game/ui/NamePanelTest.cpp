@@ -58,6 +58,13 @@ TEST_F(NamePanelTest, TheCardOpensThePanelWithTheNameToChangeBeforePlaying) {
     EXPECT_EQ(world.ActiveSceneIndex(), SceneIndex::RankingMode);
 }
 
+TEST_F(NamePanelTest, TheFirstNamePanelIsReadyToTypeIn) {
+    OpenMenu("");
+    Click("OpenInputNamePanel");
+    EXPECT_TRUE(world.Find("InputNamePanel")->ActiveInHierarchy());
+    EXPECT_EQ(world.Ui().FocusedField(), &Field());
+}
+
 TEST_F(NamePanelTest, PlayWithAnEmptyFieldSaysSoUntilSomethingIsTyped) {
     for (const std::string saved : {"", "Mimi"}) {
         OpenMenu(saved);
