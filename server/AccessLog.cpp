@@ -46,24 +46,24 @@ AccessLog::~AccessLog() {
     }
 }
 
-void AccessLog::Write(std::string line) {
+void AccessLog::Write(std::string_view line) {
     if (_fd < 0) {
         return;
     }
-    line += '\n';
     bool wake = false;
     {
         const std::lock_guard lock(_mutex);
-        if (_closing || _queuedBytes + line.size() > MaxQueuedBytes) {
+        const std::size_t queued = _queue.size();
+        const std::size_t after = queued + line.size() + 1;
+        if (_closing || after > MaxQueuedBytes) {
             ++_dropped;
             return;
         }
         // The writer sleeps on an empty queue and gathers for a while once lines come, so
         // it is woken for the first line and for a full batch, not for every request.
-        wake = _queue.empty() ||
-               (_queuedBytes < BatchBytes && _queuedBytes + line.size() >= BatchBytes);
-        _queuedBytes += line.size();
-        _queue.push_back(std::move(line));
+        wake = queued == 0 || (queued < BatchBytes && after >= BatchBytes);
+        _queue += line;
+        _queue += '\n';
     }
     if (wake) {
         _wake.notify_one();
@@ -90,18 +90,19 @@ void AccessLog::Close() {
 }
 
 void AccessLog::Run() {
-    std::vector<std::string> batch;
+    std::string text;
     for (;;) {
         bool reopen = false;
         std::size_t dropped = 0;
         bool closing = false;
+        text.clear();
         {
             std::unique_lock lock(_mutex);
             _wake.wait(lock, [&] { return !_queue.empty() || _reopen || _closing; });
             _wake.wait_for(lock, GatherTime,
-                           [&] { return _queuedBytes >= BatchBytes || _reopen || _closing; });
-            batch.swap(_queue);
-            _queuedBytes = 0;
+                           [&] { return _queue.size() >= BatchBytes || _reopen || _closing; });
+            // The emptied buffer goes back, so neither side allocates once both have grown.
+            text.swap(_queue);
             reopen = std::exchange(_reopen, false);
             dropped = std::exchange(_dropped, 0);
             closing = _closing;
@@ -109,11 +110,6 @@ void AccessLog::Run() {
         if (reopen) {
             ReopenNow();
         }
-        std::string text;
-        for (const std::string& line : batch) {
-            text += line;
-        }
-        batch.clear();
         if (dropped > 0) {
             text += "leaderboard-server: " + std::to_string(dropped) +
                     " access log line(s) dropped: the log could not keep up\n";

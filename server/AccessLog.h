@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
-#include <vector>
 
 namespace server {
 
@@ -29,7 +29,7 @@ public:
     bool Enabled() const { return _fd >= 0; }
 
     /// Queues `line`; a line feed is added. Safe from any thread.
-    void Write(std::string line);
+    void Write(std::string_view line);
 
     /// The file is opened again by its path before the next write, so a rotated log moves on to
     /// the new file. Safe from any thread, a signal handler's callback included.
@@ -47,8 +47,9 @@ private:
     int _fd = -1;
     std::mutex _mutex;
     std::condition_variable _wake;
-    std::vector<std::string> _queue;
-    std::size_t _queuedBytes = 0;
+    /// The lines queued, one after another: appending to one buffer allocates nothing per line,
+    /// and the writer takes it whole.
+    std::string _queue;
     std::size_t _dropped = 0;
     bool _reopen = false;
     bool _closing = false;

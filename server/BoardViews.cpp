@@ -29,6 +29,44 @@ void PutDigits(char* at, int value, int width) {
     }
 }
 
+/// The proleptic Gregorian date of a day counted from 1970-01-01 (0 or later).
+struct CivilDate {
+    int Year = 1970;
+    int Month = 1;
+    int Day = 1;
+
+    static CivilDate FromDays(std::int64_t days) {
+        // Counted in 400-year eras from 0000-03-01, so leap days fall at the end of a year.
+        const std::int64_t shifted = days + 719468;
+        const std::int64_t era = shifted / 146097;
+        const std::int64_t dayOfEra = shifted - era * 146097;
+        const std::int64_t yearOfEra =
+            (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+        const std::int64_t dayOfYear =
+            dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+        const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+        const int month =
+            static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+        return {static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0)), month,
+                static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1)};
+    }
+};
+
+/// 10000-01-01T00:00:00Z: four digits of year end here.
+constexpr std::int64_t LastIsoMillisecond = 253402300800000;
+
+/// Times before 1970 or past year 9999 still read, with the C library's calendar.
+std::string OutOfRangeIsoTime(std::int64_t millisecondsSinceEpoch) {
+    const time_t seconds = static_cast<time_t>(millisecondsSinceEpoch / 1000);
+    tm parts{};
+    gmtime_r(&seconds, &parts);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", parts.tm_year + 1900,
+                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec,
+                  static_cast<int>(millisecondsSinceEpoch % 1000));
+    return text;
+}
+
 void AppendPipeLine(std::string& body, const ScoreEntry& entry) {
     body += entry.Name;
     body += '|';
@@ -41,28 +79,22 @@ void AppendPipeLine(std::string& body, const ScoreEntry& entry) {
 }  // namespace
 
 std::string BoardViews::IsoTime(std::int64_t millisecondsSinceEpoch) {
-    const time_t seconds = static_cast<time_t>(millisecondsSinceEpoch / 1000);
-    tm parts{};
-    gmtime_r(&seconds, &parts);
-    const int year = parts.tm_year + 1900;
-    const int milliseconds = static_cast<int>(millisecondsSinceEpoch % 1000);
-    if (year < 0 || year > 9999 || milliseconds < 0) {
-        char text[96];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", year,
-                      parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec,
-                      milliseconds);
-        return text;
+    if (millisecondsSinceEpoch < 0 || millisecondsSinceEpoch >= LastIsoMillisecond) {
+        return OutOfRangeIsoTime(millisecondsSinceEpoch);
     }
-    // Every read of a board writes one per entry, and every log line one: digits by hand cost a
-    // fraction of a formatted print.
+    // Every read of a board writes one per entry, and every log line one: the calendar worked
+    // out here takes neither the C library's time zone lock nor a formatted print.
+    const std::int64_t seconds = millisecondsSinceEpoch / 1000;
+    const std::int64_t secondOfDay = seconds % 86400;
+    const CivilDate date = CivilDate::FromDays(seconds / 86400);
     std::string text = "0000-00-00T00:00:00.000Z";
-    PutDigits(text.data(), year, 4);
-    PutDigits(text.data() + 5, parts.tm_mon + 1, 2);
-    PutDigits(text.data() + 8, parts.tm_mday, 2);
-    PutDigits(text.data() + 11, parts.tm_hour, 2);
-    PutDigits(text.data() + 14, parts.tm_min, 2);
-    PutDigits(text.data() + 17, parts.tm_sec, 2);
-    PutDigits(text.data() + 20, milliseconds, 3);
+    PutDigits(text.data(), date.Year, 4);
+    PutDigits(text.data() + 5, date.Month, 2);
+    PutDigits(text.data() + 8, date.Day, 2);
+    PutDigits(text.data() + 11, static_cast<int>(secondOfDay / 3600), 2);
+    PutDigits(text.data() + 14, static_cast<int>(secondOfDay / 60 % 60), 2);
+    PutDigits(text.data() + 17, static_cast<int>(secondOfDay % 60), 2);
+    PutDigits(text.data() + 20, static_cast<int>(millisecondsSinceEpoch % 1000), 3);
     return text;
 }
 

@@ -1,6 +1,9 @@
 #include "server/HttpSession.h"
 
 #include <algorithm>
+#include <array>
+#include <boost/asio/write.hpp>
+#include <charconv>
 
 namespace server {
 namespace beast = boost::beast;
@@ -17,17 +20,41 @@ constexpr std::chrono::seconds StopGrace{1};
 /// socket but not yet handed over are not seen, and this lets them arrive.
 constexpr std::chrono::milliseconds QuietStopGrace{100};
 
-void SetHeaders(http::response<http::string_body>& message, const Response& response) {
-    message.set(http::field::server, "leaderboard-server");
-    message.set(http::field::content_type, response.ContentType);
-    message.set(http::field::cache_control, response.CacheControl);
-    message.set("X-Content-Type-Options", "nosniff");
+void AppendHeader(std::string& head, std::string_view name, std::string_view value) {
+    head += name;
+    head += ": ";
+    head += value;
+    head += "\r\n";
+}
+
+/// The status line and headers, written straight into the session's own buffer: every answer
+/// writes one, and a general header container costs several times the bytes it produces.
+void WriteHead(std::string& head, const Response& response, std::size_t bodyBytes, bool keepAlive) {
+    const auto status = static_cast<unsigned>(response.Status);
+    const auto reason = http::obsolete_reason(static_cast<http::status>(status));
+    char number[24];
+    head.assign("HTTP/1.1 ");
+    head.append(number, std::to_chars(number, number + sizeof number, status).ptr);
+    head += ' ';
+    head.append(reason.data(), reason.size());
+    head += "\r\n";
+    AppendHeader(head, "Server", "leaderboard-server");
+    AppendHeader(head, "Content-Type", response.ContentType);
+    AppendHeader(head, "Cache-Control", response.CacheControl);
+    AppendHeader(head, "X-Content-Type-Options", "nosniff");
     if (!response.RetryAfter.empty()) {
-        message.set(http::field::retry_after, response.RetryAfter);
+        AppendHeader(head, "Retry-After", response.RetryAfter);
     }
     for (const auto& [name, value] : response.Headers) {
-        message.set(name, value);
+        AppendHeader(head, name, value);
     }
+    if (!keepAlive) {
+        AppendHeader(head, "Connection", "close");
+    }
+    AppendHeader(
+        head, "Content-Length",
+        std::string_view(number, std::to_chars(number, number + sizeof number, bodyBytes).ptr));
+    head += "\r\n";
 }
 
 std::int64_t SteadyNanoseconds() {
@@ -236,29 +263,26 @@ Response HttpSession::HandleSafely(const Request& request) {
 
 void HttpSession::Answer(std::string method, std::string target, Response response,
                          bool keepAlive) {
-    _response = {};
-    _response.version(11);
-    _response.result(static_cast<unsigned>(response.Status));
-    SetHeaders(_response, response);
-    const bool head = method == "HEAD";
-    _response.body() = std::move(response.Body);
     // A stopping server still answers what it has received, and closes after the last of it.
-    _response.keep_alive(keepAlive && (!_loop.Stopping || HasPendingBytes()));
-    _response.prepare_payload();
-    if (head) {
-        _response.body().clear();
+    keepAlive = keepAlive && (!_loop.Stopping || HasPendingBytes());
+    WriteHead(_head, response, response.Body.size(), keepAlive);
+    _status = response.Status;
+    _body = std::move(response.Body);
+    if (method == "HEAD") {
+        _body.clear();
     }
     _logMethod = std::move(method);
     _logTarget = std::move(target);
     _writing = true;
-    _stream.expires_after(std::chrono::milliseconds(static_cast<long long>(
-        (_loop.Common.Limits.RequestSeconds +
-         static_cast<double>(_response.body().size()) / SlowestClientBytesPerSecond) *
-        1000)));
-    http::async_write(
-        _stream, _response,
-        [self = shared_from_this(), keepAlive = _response.keep_alive()](
-            beast::error_code error, std::size_t) { self->OnWritten(error, keepAlive); });
+    _stream.expires_after(std::chrono::milliseconds(
+        static_cast<long long>((_loop.Common.Limits.RequestSeconds +
+                                static_cast<double>(_body.size()) / SlowestClientBytesPerSecond) *
+                               1000)));
+    boost::asio::async_write(
+        _stream, std::array{boost::asio::buffer(_head), boost::asio::buffer(_body)},
+        [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
+            self->OnWritten(error, keepAlive);
+        });
 }
 
 void HttpSession::OnWritten(beast::error_code error, bool keepAlive) {
@@ -266,8 +290,8 @@ void HttpSession::OnWritten(beast::error_code error, bool keepAlive) {
     if (const auto& observe = _loop.Common.Wiring.Observer) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - _began).count();
-        observe(HttpExchange{_loop.Index, _logClient, _logMethod, _logTarget,
-                             static_cast<int>(_response.result_int()), _response.body(), seconds});
+        observe(
+            HttpExchange{_loop.Index, _logClient, _logMethod, _logTarget, _status, _body, seconds});
     }
     if (error || !keepAlive) {
         Close();

@@ -88,7 +88,10 @@ private:
     std::string _peer;
     boost::beast::flat_buffer _buffer;
     std::optional<boost::beast::http::request_parser<boost::beast::http::empty_body>> _parser;
-    boost::beast::http::response<boost::beast::http::string_body> _response;
+    /// The answer being written: status line and headers, then the body.
+    std::string _head;
+    std::string _body;
+    int _status = 0;
     bool _writing = false;
     /// Ends the wait for a request once the server stops.
     std::optional<boost::asio::steady_timer> _stopTimer;

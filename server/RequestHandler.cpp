@@ -163,15 +163,36 @@ Response RequestHandler::Add(const Request& request, const LeaderboardCall& call
 }
 
 Response RequestHandler::Read(const LeaderboardCall& call, const Board& board) {
+    if (call.Kind != CallKind::Rank && call.Kind != CallKind::Around) {
+        return ReadTop(call, board);
+    }
+    const auto around =
+        _store.Around(board.PublicCode, call.Name, call.Kind == CallKind::Rank ? 0 : call.Count);
+    if (!around) {
+        return NoSuchName();
+    }
     Response response;
-    if (call.Kind == CallKind::Rank || call.Kind == CallKind::Around) {
-        const auto around = _store.Around(board.PublicCode, call.Name,
-                                          call.Kind == CallKind::Rank ? 0 : call.Count);
-        if (!around) {
-            return NoSuchName();
-        }
-        response.Body = BoardViews::RankedPipe(*around);
-    } else if (call.Kind == CallKind::Page) {
+    response.Body = BoardViews::RankedPipe(*around);
+    return response;
+}
+
+Response RequestHandler::ReadTop(const LeaderboardCall& call, const Board& board) {
+    // The version is taken before the read, so an answer kept with it is never newer than it.
+    const auto version = _store.Version(board.PublicCode);
+    if (!version) {
+        return Top(call, board);
+    }
+    if (auto kept = _reads.Find(board.PublicCode, call, *version)) {
+        return std::move(*kept);
+    }
+    Response response = Top(call, board);
+    _reads.Keep(board.PublicCode, call, *version, response);
+    return response;
+}
+
+Response RequestHandler::Top(const LeaderboardCall& call, const Board& board) {
+    Response response;
+    if (call.Kind == CallKind::Page) {
         response.ContentType = "text/html; charset=utf-8";
         // The page runs no script and loads nothing: a name that slipped past escaping could
         // still not act.

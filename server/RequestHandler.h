@@ -10,6 +10,7 @@
 #include "server/BoardDirectory.h"
 #include "server/CorsPolicy.h"
 #include "server/LeaderboardCall.h"
+#include "server/ReadCache.h"
 #include "server/Request.h"
 #include "server/Response.h"
 #include "server/ScoreStore.h"
@@ -52,6 +53,10 @@ private:
     Response Change(const Request& request, const LeaderboardCall& call, const Board& board);
     Response Add(const Request& request, const LeaderboardCall& call, const Board& board);
     Response Read(const LeaderboardCall& call, const Board& board);
+    /// A read of the top of the board, kept while the board is unchanged when the store can
+    /// tell.
+    Response ReadTop(const LeaderboardCall& call, const Board& board);
+    Response Top(const LeaderboardCall& call, const Board& board);
 
     const BoardDirectory& _boards;
     ScoreStore& _store;
@@ -59,6 +64,7 @@ private:
     HandlerClock _clock;
     HandlerSettings _settings;
     CorsPolicy _cors;
+    ReadCache _reads;
 };
 
 }  // namespace server

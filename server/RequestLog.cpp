@@ -47,28 +47,37 @@ void AppendPrintable(std::string& out, std::string_view text) {
 }  // namespace
 
 std::string RequestLog::MaskedTarget(std::string_view target) {
+    std::string out;
+    AppendMaskedTarget(out, target);
+    return out;
+}
+
+void RequestLog::AppendMaskedTarget(std::string& out, std::string_view target) {
     target = target.substr(0, target.find('?'));
-    std::vector<std::string_view> segments;
-    for (std::size_t begin = 0;;) {
+    const auto firstSlash = target.find('/');
+    const auto secondSlash =
+        firstSlash == std::string_view::npos ? firstSlash : target.find('/', firstSlash + 1);
+    const std::string_view first =
+        firstSlash == std::string_view::npos
+            ? std::string_view()
+            : target.substr(firstSlash + 1, secondSlash - firstSlash - 1);
+    std::size_t index = 0;
+    for (std::size_t begin = 0;; ++index) {
         const auto slash = target.find('/', begin);
-        segments.push_back(target.substr(begin, slash - begin));
+        const std::string_view segment = target.substr(begin, slash - begin);
+        if (index > 0) {
+            out += '/';
+        }
+        if (index > 0 && LooksLikeCode(segment, index - 1, first)) {
+            out += "***";
+        } else {
+            AppendPrintable(out, segment);
+        }
         if (slash == std::string_view::npos) {
             break;
         }
         begin = slash + 1;
     }
-    std::string out;
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        if (i > 0) {
-            out += '/';
-        }
-        if (i > 0 && LooksLikeCode(segments[i], i - 1, segments.size() > 1 ? segments[1] : "")) {
-            out += "***";
-        } else {
-            AppendPrintable(out, segments[i]);
-        }
-    }
-    return out;
 }
 
 std::string RequestLog::Line(std::string_view client, std::string_view method,
@@ -77,23 +86,25 @@ std::string RequestLog::Line(std::string_view client, std::string_view method,
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
-    std::string line = BoardViews::IsoTime(now);
+    // Every request writes one: one buffer of about the line's size, numbers by to_chars.
+    std::string line;
+    line.reserve(96 + target.size());
+    line += BoardViews::IsoTime(now);
     line += ' ';
     AppendPrintable(line, client);
     line += ' ';
     AppendPrintable(line, method);
     line += ' ';
-    line += MaskedTarget(target);
-    line += ' ';
-    line += std::to_string(status);
-    line += ' ';
-    line += std::to_string(bytes);
-    line += ' ';
-    // Every request writes one: to_chars costs a fraction of a formatted print.
+    AppendMaskedTarget(line, target);
     char number[32];
-    const auto written =
-        std::to_chars(number, number + sizeof number, milliseconds, std::chars_format::fixed, 3);
-    line.append(number, written.ptr);
+    line += ' ';
+    line.append(number, std::to_chars(number, number + sizeof number, status).ptr);
+    line += ' ';
+    line.append(number, std::to_chars(number, number + sizeof number, bytes).ptr);
+    line += ' ';
+    line.append(number, std::to_chars(number, number + sizeof number, milliseconds,
+                                      std::chars_format::fixed, 3)
+                            .ptr);
     line += "ms";
     return line;
 }

@@ -11,6 +11,8 @@ public:
     /// `target` with every access code replaced by "***" and the query dropped; bytes that
     /// are not printable ASCII written as %xx.
     static std::string MaskedTarget(std::string_view target);
+    /// The same, appended to `out`.
+    static void AppendMaskedTarget(std::string& out, std::string_view target);
 
     /// "<UTC time> <client> <method> <masked target> <status> <body bytes> <milliseconds>ms"
     static std::string Line(std::string_view client, std::string_view method,

@@ -64,6 +64,14 @@ public:
 
     /// Whether the store answers now.
     virtual bool Healthy() = 0;
+
+    /// A number that changes whenever the board's entries change, so an answer read at one
+    /// version holds until it moves on. Nothing when changes can come from elsewhere (another
+    /// server on the same store), where every read has to ask.
+    virtual std::optional<std::uint64_t> Version(const std::string& board) {
+        static_cast<void>(board);
+        return std::nullopt;
+    }
 };
 
 }  // namespace server

@@ -101,29 +101,16 @@ void SqliteStore::Fail(const std::string& what) {
 
 AddOutcome SqliteStore::Add(const std::string& board, const std::string& name, std::int32_t score,
                             std::int64_t nowMs) {
-    PendingAdd mine{board, name, score, nowMs, std::nullopt, nullptr};
+    PendingAdd mine{board, name, score, nowMs};
     std::unique_lock lock(_state);
     _waiting.push_back(&mine);
-    while (!mine.Done) {
-        if (_committing) {
-            _committed.wait(lock);
-            continue;
-        }
+    if (_committing) {
+        // The commit under way hands its successor the lead, so nobody else is woken for it.
+        mine.Wake.wait(lock, [&] { return mine.Done || mine.Leads; });
+    }
+    if (!mine.Done) {
         _committing = true;
-        std::vector<PendingAdd*> batch;
-        batch.swap(_waiting);
-        lock.unlock();
-        Commit(batch);
-        lock.lock();
-        _committing = false;
-        for (PendingAdd* add : batch) {
-            if (add->Outcome == AddOutcome::Stored) {
-                ++_versions[add->Board];
-                _cache.erase(add->Board);
-            }
-            add->Done = true;
-        }
-        _committed.notify_all();
+        LeadCommits(lock);
     }
     if (mine.Error) {
         std::rethrow_exception(mine.Error);
@@ -131,11 +118,37 @@ AddOutcome SqliteStore::Add(const std::string& board, const std::string& name, s
     return *mine.Outcome;
 }
 
+void SqliteStore::LeadCommits(std::unique_lock<std::mutex>& lock) {
+    std::vector<PendingAdd*> batch;
+    batch.swap(_waiting);
+    lock.unlock();
+    Commit(batch);
+    lock.lock();
+    for (PendingAdd* add : batch) {
+        if (add->Outcome == AddOutcome::Stored) {
+            ++_versions[add->Board];
+            _cache.erase(add->Board);
+        }
+        add->Done = true;
+        add->Wake.notify_one();
+    }
+    // Adds that came during this commit go into the next, led by the first of them.
+    if (_waiting.empty()) {
+        _committing = false;
+    } else {
+        _waiting.front()->Leads = true;
+        _waiting.front()->Wake.notify_one();
+    }
+}
+
 void SqliteStore::Commit(const std::vector<PendingAdd*>& batch) {
     const std::lock_guard lock(_connection);
     try {
         if (sqlite3_exec(_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
             throw StoreError(std::string("sqlite: cannot begin: ") + sqlite3_errmsg(_db));
+        }
+        if (_commitHook) {
+            _commitHook();
         }
         std::vector<AddOutcome> outcomes;
         for (const PendingAdd* add : batch) {
@@ -273,6 +286,12 @@ void SqliteStore::Forget(const std::string& board) {
     const std::lock_guard lock(_state);
     ++_versions[board];
     _cache.erase(board);
+}
+
+std::optional<std::uint64_t> SqliteStore::Version(const std::string& board) {
+    const std::lock_guard lock(_state);
+    const auto found = _versions.find(board);
+    return found == _versions.end() ? 0 : found->second;
 }
 
 bool SqliteStore::Healthy() {

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -75,6 +76,13 @@ public:
     bool Remove(const std::string& board, const std::string& name) override;
     std::int64_t Clear(const std::string& board) override;
     bool Healthy() override;
+    /// One server owns the file, so every change passes through here.
+    std::optional<std::uint64_t> Version(const std::string& board) override;
+
+    /// Runs `hook` inside every commit's transaction, before its adds, on the committing thread;
+    /// what it throws fails that commit. Lets a test make a commit slow, or fail the way a full
+    /// disk or a failed allocation would. Set before the store is shared.
+    void SetCommitHook(std::function<void()> hook) { _commitHook = std::move(hook); }
 
 private:
     /// One caller's add waiting for a commit.
@@ -83,12 +91,18 @@ private:
         const std::string& Name;
         std::int32_t Score;
         std::int64_t NowMs;
-        std::optional<AddOutcome> Outcome;
-        std::exception_ptr Error;
+        std::optional<AddOutcome> Outcome = std::nullopt;
+        std::exception_ptr Error = nullptr;
         bool Done = false;
+        /// Set when the commit before hands this add the next one.
+        bool Leads = false;
+        /// Woken once: when its commit is done, or when it is to lead the next.
+        std::condition_variable Wake = {};
     };
 
     [[noreturn]] void Fail(const std::string& what);
+    /// Commits every add waiting, with `lock` on `_state`, and hands the lead on.
+    void LeadCommits(std::unique_lock<std::mutex>& lock);
     /// Writes `batch` in one transaction; every add gets its outcome, or all get the error.
     void Commit(const std::vector<PendingAdd*>& batch);
     AddOutcome Upsert(const PendingAdd& add);
@@ -108,12 +122,12 @@ private:
     sqlite3_stmt* _rank = nullptr;
     sqlite3_stmt* _remove = nullptr;
     sqlite3_stmt* _clear = nullptr;
+    std::function<void()> _commitHook;
     /// Holds the flock that keeps a second server off the file.
     int _ownerLock = -1;
 
     /// Guards what follows.
     std::mutex _state;
-    std::condition_variable _committed;
     std::vector<PendingAdd*> _waiting;
     bool _committing = false;
     /// Per board: a count of commits that changed it, and the answers read since the last one,
