@@ -83,6 +83,8 @@ int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataD
                          .Http = &http,
                          .Ads = &ads});
     SetUpWorld(world, options, dataDir, data);
+    // Waiting for the disk holds up no frame.
+    world.Saves().RunInBackground();
     const auto series = MakeGameSeries(world, options);
 
     const StopCondition stop(options);
@@ -94,8 +96,14 @@ int RunHeadless(const RunnerOptions& options, const std::filesystem::path& dataD
         }
         pointer.BeforeFrame(world, ComingRunTime(world.GetTime(), frameTime));
         world.Step(frameTime);
+        // Each frame's saves are on disk before the next frame, so their outcomes reach the
+        // game in the next frame's routine phase however long the disk takes: the log stays the
+        // same from run to run.
+        world.Saves().Wait();
         elapsed += options.FrameTime;
     }
+    // A save's outcome may still send a new best.
+    world.Saves().Finish();
     FinishRequests(world);
     if (series) {
         series->PrintSummary();

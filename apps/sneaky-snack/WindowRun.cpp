@@ -94,6 +94,8 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
     engine::World world(
         {.Audio = audio, .Pointer = &adPointer, .Renderer = &drawer, .Http = &http, .Ads = &ads});
     SetUpWorld(world, options, dataDir, data);
+    // Waiting for the disk holds up no frame.
+    world.Saves().RunInBackground();
     world.Log(window.RendererReport());
     if (!probe.CacheFailure().empty()) {
         world.Log(probe.CacheFailure());
@@ -116,6 +118,7 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
         renderer.Present();
         pacer.WaitForNextFrame(world.GetTime().TargetFrameRate());
     }
+    world.Saves().Finish();
     if (series) {
         series->PrintSummary();
     }

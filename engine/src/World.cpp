@@ -48,6 +48,8 @@ World::World(PlatformServices services)
 }
 
 World::~World() {
+    // What the game saved last is on disk, and its callers heard of it, before anything goes.
+    _saves.Finish();
     _physics->StopReporting();
     // A destruction step may create objects, which would move _objects under a walk of it: each
     // round tears down a snapshot of the live objects, and what it made goes in the next round.
@@ -116,6 +118,7 @@ void World::Step(float realDeltaTime) {
 
 void World::SettleRequests() {
     _http.Poll();
+    _saves.Deliver();
     _routines.ResumeSignalled(_time.FrameCount(), _time.GameTime());
 }
 
@@ -259,6 +262,8 @@ void World::ApplySceneChange() {
     if (!_requestedScene) {
         return;
     }
+    // The scene's saves are on disk, and its components have heard how they went, before it goes.
+    _saves.Finish();
     const int buildIndex = *std::exchange(_requestedScene, std::nullopt);
     UnloadScene();
     BuildScene(buildIndex);
@@ -305,6 +310,7 @@ void World::RunUpdates() {
 // Phase 6: finished HTTP transfers first, so their routines resume in this same phase.
 void World::RunRoutines() {
     _http.Poll();
+    _saves.Deliver();
     _routines.Resume(_time.FrameCount(), _time.GameTime());
 }
 

@@ -138,6 +138,10 @@ bool Racy(const timespec& modified) {
 }
 
 std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+    // The file on disk is not what a read gets while a save of it is on its way.
+    if (engine::World::Current().Saves().Queued(path)) {
+        return std::nullopt;
+    }
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return std::nullopt;
@@ -146,6 +150,14 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
         return std::nullopt;
     }
     return FileStamp{path, info.st_dev, info.st_ino, info.st_size, Nanoseconds(info.st_mtim)};
+}
+
+// A save refused before it was made.
+bool Refused(const SaveOutcome& saved) {
+    if (saved) {
+        saved(false);
+    }
+    return false;
 }
 
 struct PlayerDataCache {
@@ -160,15 +172,15 @@ PlayerDataCache& LastPlayerData() {
 
 }  // namespace
 
-bool JsonWork::WriteJsonPlayerData(const PlayerDataJson& playerData) {
+bool JsonWork::WriteJsonPlayerData(const PlayerDataJson& playerData, SaveOutcome saved) {
     // JSON has no infinity or NaN: such a text could not be read back.
     if (!std::isfinite(playerData.BestScore)) {
         engine::Log("Not saving " + std::string(kPlayerDataFile) +
                     ": BestScore is not a finite number");
-        return false;
+        return Refused(saved);
     }
     LastPlayerData().Stamp.reset();
-    return SavedFile(kPlayerDataFile).Write(SavedJsonText::Write(playerData));
+    return SavedFile(kPlayerDataFile).Write(SavedJsonText::Write(playerData), std::move(saved));
 }
 
 PlayerDataJson JsonWork::ReadJsonPlayerData() {
@@ -191,13 +203,13 @@ ItemsJson JsonWork::ReadJsonItemsManager() {
     return ReadOrCreate(kItemsFile, &SavedJsonText::ReadItems);
 }
 
-bool JsonWork::WriteJsonItem(const ItemsJson& im) {
+bool JsonWork::WriteJsonItem(const ItemsJson& im, SaveOutcome saved) {
     // Reading would set such a file aside, losing every item's state.
     if (!im.ListsMatch()) {
         engine::Log("Not saving " + std::string(kItemsFile) + ": its lists differ in length");
-        return false;
+        return Refused(saved);
     }
-    return SavedFile(kItemsFile).Write(SavedJsonText::Write(im));
+    return SavedFile(kItemsFile).Write(SavedJsonText::Write(im), std::move(saved));
 }
 
 std::optional<ItemJson> JsonWork::ReadJsonItem(std::int32_t id) {
@@ -209,21 +221,21 @@ std::optional<ItemJson> JsonWork::ReadJsonItem(std::int32_t id) {
     return ItemJson(id, items.IsPurchareds[*position], items.IsUseds[*position]);
 }
 
-bool JsonWork::WriteJsonItem(std::int32_t id, bool isPurchared, bool isUsed) {
+bool JsonWork::WriteJsonItem(std::int32_t id, bool isPurchared, bool isUsed, SaveOutcome saved) {
     const SaveLock lock;
     ItemsJson items = ReadJsonItemsManager();
     if (const std::optional<std::size_t> position = items.IndexOf(id)) {
         items.IsPurchareds[*position] = isPurchared;
         items.IsUseds[*position] = isUsed;
     }
-    return WriteJsonItem(items);
+    return WriteJsonItem(items, std::move(saved));
 }
 
-bool JsonWork::AddJsonItem(std::int32_t id) {
+bool JsonWork::AddJsonItem(std::int32_t id, SaveOutcome saved) {
     const SaveLock lock;
     ItemsJson items = ReadJsonItemsManager();
     items.Add(id);
-    return WriteJsonItem(items);
+    return WriteJsonItem(items, std::move(saved));
 }
 
 bool JsonWork::DeleteAllItemData() {

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "engine/Log.h"
+#include "engine/Ref.h"
 #include "game/data/JsonWork.h"
 #include "game/data/SaveLock.h"
 
@@ -33,46 +35,50 @@ PlayerDataJson PlayerDataManager::GetPlayerData() {
 
 // Each change holds the data directory's lock from its read of the file to its write, so that
 // another copy of the game saving at the same moment loses nothing and has nothing lost.
-bool PlayerDataManager::UpdateBestScore(float newScore) {
+bool PlayerDataManager::UpdateBestScore(float newScore, SaveOutcome saved) {
     const SaveLock lock;
     GetPlayerData();
     if (!std::isfinite(newScore) || !(newScore > _playerData.BestScore)) {
         return false;
     }
-    const PlayerDataJson before = _playerData;
     _playerData.BestScore = newScore;
-    return Save(before);
+    return Save(std::move(saved));
 }
 
 void PlayerDataManager::AddMoney(int money) {
     const SaveLock lock;
     GetPlayerData();
-    const PlayerDataJson before = _playerData;
     _playerData.Money = std::max(0, SaturatingAdd(_playerData.Money, money));
-    Save(before);
+    Save();
 }
 
-bool PlayerDataManager::ReduceMoney(int money) {
+bool PlayerDataManager::ReduceMoney(int money, SaveOutcome saved) {
     const SaveLock lock;
     GetPlayerData();
-    const PlayerDataJson before = _playerData;
-    const std::int32_t remaining = SaturatingAdd(before.Money, -static_cast<std::int64_t>(money));
+    const std::int32_t remaining =
+        SaturatingAdd(_playerData.Money, -static_cast<std::int64_t>(money));
     if (remaining < 0) {
         engine::Log("Not enough money to reduce");
         return false;
     }
     _playerData.Money = remaining;
-    return Save(before);
+    return Save(std::move(saved));
 }
 
-// A change that could not be saved is undone, so that the copy matches the file: a purchase does
-// not go through and a best is not reported as saved.
-bool PlayerDataManager::Save(const PlayerDataJson& before) {
-    if (JsonWork::WriteJsonPlayerData(_playerData)) {
-        return true;
-    }
-    _playerData = before;
-    return false;
+// A change that could not be saved is undone by reading the file again, so that the copy matches
+// it: a purchase does not go through and a best is not reported as saved. The file, not the copy
+// as it was before, since a later save may have been made from this one meanwhile.
+bool PlayerDataManager::Save(SaveOutcome saved) {
+    return JsonWork::WriteJsonPlayerData(
+        _playerData,
+        [manager = engine::Ref<PlayerDataManager>(*this), saved = std::move(saved)](bool done) {
+            if (!done && manager) {
+                manager->GetPlayerData();
+            }
+            if (saved) {
+                saved(done);
+            }
+        });
 }
 
 void PlayerDataManager::SetPlayerItems(const DOItem& item) {

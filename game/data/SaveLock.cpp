@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -14,30 +16,38 @@
 
 namespace sneaky {
 
-namespace {
+// The lock file, open and locked (or -1 when the lock could not be taken) until the last of
+// its holders lets go; that may be the saver's thread, once a save is on disk.
+class SaveLock::LockFile {
+public:
+    explicit LockFile(int fd) : _fd(fd) {}
+    ~LockFile() {
+        if (_fd >= 0) {
+            ::close(_fd);  // releases the lock
+        }
+    }
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
 
-// The lock of this thread's outermost SaveLock: its file, or -1 while none is held (or it could
-// not be taken), and how many SaveLocks are alive.
-struct HeldLock {
-    int Fd = -1;
-    int Depth = 0;
+private:
+    int _fd;
 };
 
-thread_local HeldLock held;
-
-}  // namespace
-
-SaveLock::SaveLock() {
-    if (held.Depth++ == 0) {
-        held.Fd = Take(engine::World::Current().PersistentDataPath() / kFileName);
-    }
+SaveLock::SaveLock() : _held(Share(engine::World::Current().PersistentDataPath() / kFileName)) {
 }
 
-SaveLock::~SaveLock() {
-    if (--held.Depth == 0 && held.Fd >= 0) {
-        ::close(held.Fd);  // releases the lock
-        held.Fd = -1;
+// The lock this copy holds on `file`, taken when nothing holds it yet.
+std::shared_ptr<SaveLock::LockFile> SaveLock::Share(const std::filesystem::path& file) {
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, std::weak_ptr<LockFile>> held;
+    const std::lock_guard lock(mutex);
+    std::weak_ptr<LockFile>& slot = held[file];
+    if (std::shared_ptr<LockFile> live = slot.lock()) {
+        return live;
     }
+    auto taken = std::make_shared<LockFile>(Take(file));
+    slot = taken;
+    return taken;
 }
 
 // Polls rather than blocks, so that a copy stuck holding the lock costs a bounded wait.

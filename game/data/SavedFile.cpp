@@ -40,6 +40,9 @@ std::optional<std::string> SavedFile::Read() const {
     if (const auto standIn = standIns.find(_path); standIn != standIns.end()) {
         return standIn->second;
     }
+    if (std::optional<std::string> queued = engine::World::Current().Saves().Queued(_path)) {
+        return queued;
+    }
     try {
         return engine::ReadTextFile(_path, kMaxBytes);
     } catch (const engine::NotRegularFileError& error) {
@@ -54,25 +57,32 @@ std::optional<std::string> SavedFile::Read() const {
     return std::nullopt;
 }
 
-bool SavedFile::Write(std::string_view text) const {
+bool SavedFile::Write(std::string_view text, SaveOutcome saved) const {
     SavedFilesOfThisRun& run = ThisRun();
     if (const auto standIn = run.StandIns.find(_path); standIn != run.StandIns.end()) {
         standIn->second = std::string(text);
+        if (saved) {
+            saved(true);
+        }
         return true;
     }
     if (run.Tidied.insert(_path).second) {
         engine::RemoveStaleTemporaryFiles(_path);
     }
-    // The one place a saved file is written: under the lock, so that it never lands between
-    // another copy's read of the file and its write.
+    // The one place a saved file is written: under the lock until the new file is in place, so
+    // that it never lands between another copy's read of the file and its write.
     const SaveLock lock;
-    try {
-        engine::WriteTextFileAtomically(_path, text);
-        return true;
-    } catch (const engine::FileError& error) {
-        engine::Log("Could not save " + _fileName + ": " + error.what());
-        return false;
-    }
+    return engine::World::Current().Saves().Save(
+        _path, std::string(text), lock.Hold(),
+        [fileName = _fileName,
+         saved = std::move(saved)](const std::optional<std::string>& failure) {
+            if (failure) {
+                engine::Log("Could not save " + fileName + ": " + *failure);
+            }
+            if (saved) {
+                saved(!failure);
+            }
+        });
 }
 
 bool SavedFile::SetAside(std::string_view reason, std::string_view outcome) const {

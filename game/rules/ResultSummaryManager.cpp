@@ -62,10 +62,16 @@ void ResultSummaryManager::EndGame(EndGameType) {
 void ResultSummaryManager::UploadResult(float bestTimeScore, std::int32_t money) {
     PlayerDataManager& playerData = *GameManager::Instance()->PlayerDataManager;
     playerData.AddMoney(money);
-    if (!playerData.UpdateBestScore(bestTimeScore)) {
-        return;
-    }
-    const PlayerDataJson record = playerData.GetPlayerData();
+    // A best goes to the board only once it is saved: one that could not be is no new best.
+    playerData.UpdateBestScore(bestTimeScore, [bestTimeScore](bool saved) {
+        if (saved) {
+            SendBest(bestTimeScore);
+        }
+    });
+}
+
+void ResultSummaryManager::SendBest(float bestTimeScore) {
+    const PlayerDataJson record = GameManager::Instance()->PlayerDataManager->GetPlayerData();
     const std::int32_t score = TruncateToInt(bestTimeScore * kThousandthsPerSecond);
     // Kept before it is sent, so a failed upload or a closed game does not lose it.
     PendingBest::Keep(score);

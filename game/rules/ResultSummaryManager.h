@@ -35,6 +35,8 @@ protected:
 private:
     /// OnEndGame: converts the time score, whatever the cause.
     void EndGame(EndGameType endType);
+    /// The saved new best is kept until the board has it, and sent when the player has a name.
+    static void SendBest(float bestTimeScore);
 
     float _timeScore = 0.0f;
     std::int32_t _money = 0;

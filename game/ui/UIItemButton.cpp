@@ -1,5 +1,7 @@
 #include "game/ui/UIItemButton.h"
 
+#include <memory>
+
 #include "engine/Log.h"
 #include "game/data/JsonWork.h"
 #include "game/data/PlayerDataManager.h"
@@ -53,18 +55,38 @@ void UIItemButton::Buy() {
         UIItemTypeManager->UIItemManager->ShowNotEnoughMoney();
         return;
     }
-    if (!Players().ReduceMoney(Item.Cost)) {
+    // The item's outcome comes after the money's: saves are told in the order they were made.
+    auto moneySaved = std::make_shared<bool>(false);
+    if (!Players().ReduceMoney(Item.Cost, [moneySaved](bool saved) { *moneySaved = saved; })) {
         engine::Log("the purchase of " + Item.Name + " is refused: the money could not be saved");
         return;
     }
-    if (!JsonWork::WriteJsonItem(Item.Id, true, false)) {
+    JsonWork::WriteJsonItem(Item.Id, true, false,
+                            [button = engine::Ref<UIItemButton>(*this), moneySaved](bool saved) {
+                                if (button) {
+                                    button->SettlePurchase(*moneySaved, saved);
+                                }
+                            });
+}
+
+void UIItemButton::SettlePurchase(bool moneySaved, bool itemSaved) {
+    if (moneySaved && itemSaved) {
+        ShowTitle(_useTitle, _useColor, true);
+        Play(SFXType::buyItem);
+        return;
+    }
+    if (moneySaved) {
         // The money paid for an item that did not stay bought goes back.
         Players().AddMoney(Item.Cost);
         engine::Log("the purchase of " + Item.Name + " is refused: the item could not be saved");
-        return;
+    } else {
+        // An item that was not paid for is not kept.
+        if (itemSaved) {
+            JsonWork::WriteJsonItem(Item.Id, false, false);
+        }
+        engine::Log("the purchase of " + Item.Name + " is refused: the money could not be saved");
     }
-    ShowTitle(_useTitle, _useColor, true);
-    Play(SFXType::buyItem);
+    UIItemTypeManager->UIItemManager->UpdateButtonTitle();
 }
 
 void UIItemButton::Use() {

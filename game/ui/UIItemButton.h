@@ -44,8 +44,11 @@ protected:
 
 private:
     /// Takes the cost off the saved money and saves the item as bought; refused, with the money
-    /// and the item as they were, when the money is short or either could not be saved.
+    /// and the item as they were, when the money is short or either could not be saved (which
+    /// may be known only a frame or so later).
     void Buy();
+    /// Both saves of a purchase are done: it is shown, or what one of them changed is undone.
+    void SettlePurchase(bool moneySaved, bool itemSaved);
     /// Equips the item and un-equips the tab's other used item.
     void Use();
     bool IsSavedAs(bool used) const;

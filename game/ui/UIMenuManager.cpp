@@ -75,10 +75,10 @@ void UIMenuManager::StartRankingMode() {
         if (_nameWarning) {
             _nameWarning->SetActive(true);
         }
-    } else if (NameField->Value() == _playerData.Name || SaveName(NameField->Value())) {
+    } else if (NameField->Value() == _playerData.Name) {
         GetWorld().LoadScene(SceneIndex::RankingMode);
     } else {
-        engine::Log("name could not be saved");
+        SaveNameAndPlay(NameField->Value());
     }
     StopMenuMusic();
 }
@@ -89,15 +89,24 @@ void UIMenuManager::HideNameWarning() {
     }
 }
 
-bool UIMenuManager::SaveName(const std::string& name) {
+// A ranking game needs a saved name, so the game starts only once the save has reached the disk,
+// which may be a frame or so later.
+void UIMenuManager::SaveNameAndPlay(const std::string& name) {
     const SaveLock lock;  // from the read on: money another copy saves meanwhile is kept
     PlayerDataJson record = JsonWork::ReadJsonPlayerData();
     record.Name = name;
-    if (!JsonWork::WriteJsonPlayerData(record)) {
-        return false;
-    }
-    _playerData = record;
-    return true;
+    JsonWork::WriteJsonPlayerData(record,
+                                  [menu = engine::Ref<UIMenuManager>(*this), record](bool saved) {
+                                      if (!menu) {
+                                          return;
+                                      }
+                                      if (!saved) {
+                                          engine::Log("name could not be saved");
+                                          return;
+                                      }
+                                      menu->_playerData = record;
+                                      menu->GetWorld().LoadScene(SceneIndex::RankingMode);
+                                  });
 }
 
 void UIMenuManager::OpenScoreboardPanelButton() {

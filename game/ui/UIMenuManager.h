@@ -47,8 +47,8 @@ private:
     void ShowBannerAdsInMenu();
     void GoToStoryMode();
     /// Saves the typed name over the player file as it is now, so money and a best score saved
-    /// since the menu opened are kept. True when saved.
-    bool SaveName(const std::string& name);
+    /// since the menu opened are kept, and opens the ranking game once the name is saved.
+    void SaveNameAndPlay(const std::string& name);
 
     PlayerDataJson _playerData;
 };

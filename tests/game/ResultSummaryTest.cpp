@@ -11,6 +11,7 @@
 #include "game/rules/TimeScoreManager.h"
 #include "platform/http/CurlHttpTransport.h"
 #include "tests/game/ClassroomFixture.h"
+#include "tests/support/FileFailures.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace sneaky::testing {
@@ -115,6 +116,31 @@ TEST_F(ResultSummaryTest, ABestMadeWithoutANameIsKeptUntilThePlayerHasOne) {
     Step();
     EXPECT_EQ(PendingBest::Read(), std::nullopt);
     EXPECT_EQ(JsonWork::ReadJsonPlayerData().BestScore, 12.3456f);
+}
+
+// Saved in the background, a best is kept and sent once its save is known to be done, and not at
+// all when it failed.
+TEST_F(ResultSummaryTest, ABestSavedInTheBackgroundIsSentOnlyOnceSaved) {
+    world.Saves().RunInBackground();
+    StartGame(SceneIndex::RankingMode);
+    world.Saves().Finish();
+    {
+        NoFileGrowth noWrites;
+        EndWithTimeScore(12.7f);
+        world.Saves().Wait();
+    }
+    Step();
+    EXPECT_EQ(world.Http().RunningCount(), 0u);
+    EXPECT_EQ(PendingBest::Read(), std::nullopt);
+    EXPECT_EQ(PlayerData().GetPlayerData(), (PlayerDataJson{"Mimi", 0.0f, 0}));
+
+    EndWithTimeScore(12.7f);
+    EXPECT_EQ(world.Http().RunningCount(), 0u) << "not before the save is done";
+    world.Saves().Wait();
+    Step();
+    EXPECT_EQ(PendingBest::Read(), 12700);
+    EXPECT_EQ(Uploads(), std::vector<std::string>{AddPath("Mimi", "12700")});
+    EXPECT_EQ(PlayerData().GetPlayerData(), (PlayerDataJson{"Mimi", 12.7f, 25}));
 }
 
 TEST_F(ResultSummaryTest, AModeChosenBeforeTheSceneIsKept) {

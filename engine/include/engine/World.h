@@ -13,6 +13,7 @@
 
 #include "engine/AdsBackend.h"
 #include "engine/AudioDevice.h"
+#include "engine/FileSaver.h"
 #include "engine/GameObject.h"
 #include "engine/HttpClient.h"
 #include "engine/HttpTransport.h"
@@ -126,6 +127,9 @@ public:
     RoutineScheduler& Routines() { return _routines; }
     /// HTTP GETs for routines to await; polled in the routine phase.
     HttpClient& Http() { return _http; }
+    /// Saves of whole files; their outcomes are handed out in the routine phase, and every save
+    /// is finished before a scene is replaced and before the world ends.
+    FileSaver& Saves() { return _saves; }
     AudioDevice& Audio() { return _services.Audio; }
     AdsService& Ads() { return *_ads; }
     Physics2D& Physics() { return *_physics; }
@@ -144,7 +148,8 @@ public:
     void SetScreenSize(Vector2 pixels);
 
     /// Between frames, with every clock standing still: hands the HTTP transfers that finished
-    /// to their requests and resumes the routines that awaited them; nothing else runs, so what
+    /// to their requests and the saves that finished to their callers, and resumes the routines
+    /// that awaited them; nothing else runs, so what
     /// they log carries the last frame's stamp. For a run that has stopped playing but waits for
     /// its requests in flight.
     void SettleRequests();
@@ -273,6 +278,7 @@ private:
     Random _random;
     RoutineScheduler _routines;
     HttpClient _http;
+    FileSaver _saves;
     InputManager _input;
     UiSystem _ui{*this};
     std::unique_ptr<Physics2D> _physics;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "game/data/JsonWork.h"
 #include "game/flow/GameManager.h"
@@ -155,6 +156,34 @@ TEST_F(GameDataPlayerDataManager, ABestThatCannotBeSavedIsNotANewBest) {
     EXPECT_FALSE(Rewritten());
     EXPECT_EQ(manager->GetPlayerData().BestScore, 1.0f);
     EXPECT_TRUE(manager->UpdateBestScore(9.0f));
+}
+
+// Saved in the background, a best whose save fails is undone when that is known, a frame later,
+// together with the money saved from its text; its caller hears of it then, and only then.
+TEST_F(GameDataPlayerDataManager, ABestSavedInTheBackgroundIsUndoneWhenItsSaveFails) {
+    Save({"Mimi", 1.0f, 100});
+    world.Saves().RunInBackground();
+    std::vector<bool> told;
+    const auto tell = [&told](bool saved) { told.push_back(saved); };
+    {
+        const NoFileGrowth noFileGrowth;
+        EXPECT_TRUE(manager->UpdateBestScore(9.0f, tell));
+        manager->AddMoney(5);
+        EXPECT_EQ(manager->GetPlayerData(), (PlayerDataJson{"Mimi", 9.0f, 105}))
+            << "what is saving";
+        world.Saves().Wait();
+    }
+    EXPECT_TRUE(told.empty());
+    Step();
+    EXPECT_EQ(told, std::vector<bool>{false});
+    EXPECT_FALSE(Rewritten());
+    EXPECT_EQ(manager->GetPlayerData(), (PlayerDataJson{"Mimi", 1.0f, 100}));
+
+    EXPECT_TRUE(manager->UpdateBestScore(9.0f, tell));
+    world.Saves().Wait();
+    Step();
+    EXPECT_EQ(told, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Saved().BestScore, 9.0f);
 }
 
 }  // namespace

@@ -75,6 +75,35 @@ TEST_F(ShopTest, APurchaseWhoseMoneyCannotBeSavedIsRefused) {
     EXPECT_EQ(CountOf("Play buyItem sound"), buySounds);
 }
 
+// With saves made in the background a purchase is settled a frame or so later: one whose saves
+// failed is undone then, unheard, and one that was saved is shown and heard.
+TEST_F(ShopTest, APurchaseSavedInTheBackgroundIsSettledOnceItsSavesAreDone) {
+    world.Saves().RunInBackground();
+    OpenShop(80);
+    world.Saves().Finish();  // the free items the shop bought by itself
+    const int buySounds = CountOf("Play buyItem sound");
+    {
+        NoFileGrowth noWrites;
+        world.Find("item Beret")->GetComponent<engine::Button>()->Click();
+        world.Saves().Wait();
+    }
+    Step();
+    EXPECT_FALSE(State(kBeret).IsPurchared);
+    EXPECT_EQ(JsonWork::ReadJsonPlayerData().Money, 80);
+    EXPECT_EQ(GameManager::Instance()->PlayerDataManager->GetPlayerData().Money, 80);
+    EXPECT_EQ(TitleOf("item Beret"), "Buy");
+    EXPECT_EQ(CountOf("Play buyItem sound"), buySounds);
+    EXPECT_EQ(CountOf("the purchase of Beret is refused: the money could not be saved"), 1);
+
+    Click("item Beret");
+    world.Saves().Wait();
+    Step();
+    EXPECT_TRUE(State(kBeret).IsPurchared);
+    EXPECT_EQ(JsonWork::ReadJsonPlayerData().Money, 20);
+    EXPECT_EQ(TitleOf("item Beret"), "Use");
+    EXPECT_EQ(CountOf("Play buyItem sound"), buySounds + 1);
+}
+
 TEST_F(ShopTest, ABoughtFreeItemIsNotBoughtAgainAndTheUsedItemStaysUsedWhenClicked) {
     // Bare (1) is free and bought but not used; the beret is used.
     ItemsJson saved;
