@@ -3,6 +3,7 @@
 #include "apps/sneaky-snack/TestAdSettingsFor.h"
 #include "apps/sneaky-snack/WorldSetup.h"
 #include "platform/sdl/SdlWindowEvents.h"
+#include "platform/web/CanvasFrame.h"
 #include "platform/web/PageFocus.h"
 
 namespace apps {
@@ -32,7 +33,8 @@ WebRun::WebRun(const RunnerOptions& options, const std::filesystem::path& dataDi
               .Pointer = &_adPointer,
               .Renderer = &_drawer,
               .Http = &_http,
-              .Ads = &_ads}) {
+              .Ads = &_ads}),
+      _typing(files.FontFile) {
     SetUpWorld(_world, options, dataDir, data);
     _world.Log(_window.RendererReport());
     if (!_audio.SilenceReason().empty()) {
@@ -46,7 +48,11 @@ void WebRun::Frame() {
     _pointer.BeforeFrame(_world, ComingRunTime(_world.GetTime(), frameTime));
     _world.Step(frameTime);
     _typing.Follow(_world);
-    _renderer.Present();
+    _renderer.Present([this](const std::vector<SDL_Rect>& parts) {
+        if (!platform::web::ShowOnCanvas(_window.Renderer(), parts)) {
+            SDL_RenderPresent(&_window.Renderer());
+        }
+    });
 }
 
 // Typing comes through the page's text box (WebTextInput), never through SDL's keys; a page

@@ -85,12 +85,16 @@ test("a bad input script is one console error, and the game goes on at the menu"
   await context.close();
 });
 
+// A character the game's font lacks (an emoji) leaves the field and the box, as on the desktop.
 test("the focused name field takes typing through the page's text box", async ({ browser, server }) => {
   const context = await browser.createBrowserContext();
   const game = await web.openGame(context, server.url + "?input=name.txt");
   await web.waitForLine(game, "Banner loaded");
   await game.page.waitForFunction(() => document.activeElement === document.getElementById("textbox"));
-  await game.page.keyboard.type("Phone");
+  await game.page.keyboard.type("Pho");
+  await game.page.keyboard.sendCharacter("\u{1F9C1}");
+  await game.page.waitForFunction(() => document.getElementById("textbox").value === "Pho");
+  await game.page.keyboard.type("ne");
   await game.page.keyboard.press("Backspace");
   await game.page.keyboard.type("y");
   await game.page.keyboard.press("Enter");

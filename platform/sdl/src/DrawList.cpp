@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
+
+#include "platform/sdl/SoftwareRenderer.h"
 
 namespace platform::sdl {
 
@@ -37,6 +40,42 @@ bool SameRect(const SDL_FRect& a, const SDL_FRect& b) {
 // Shared by every list, so that two lists never give one number to two textures.
 std::atomic<std::uint64_t> nextTextureNumber{1};
 
+// Parts drawn again on their own; more are merged, as each costs a pass over the list.
+constexpr std::size_t kMostParts = 4;
+
+bool Meet(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool Holds(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+SDL_Rect Join(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect joined{};
+    SDL_UnionRect(&a, &b, &joined);
+    return joined;
+}
+
+SDL_Rect Common(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect common{0, 0, 0, 0};
+    return SDL_IntersectRect(&a, &b, &common) ? common : SDL_Rect{0, 0, 0, 0};
+}
+
+long long Area(const SDL_Rect& rect) {
+    return static_cast<long long>(rect.w) * rect.h;
+}
+
+// The output pixels of a span given in scaled drawing coordinates, two wider on each side for
+// SDL's rounding and filtering.
+SDL_Rect Span(float left, float top, float right, float bottom, const SDL_Rect& viewport) {
+    const int x = viewport.x + static_cast<int>(std::floor(left)) - 2;
+    const int y = viewport.y + static_cast<int>(std::floor(top)) - 2;
+    return {x, y, viewport.x + static_cast<int>(std::ceil(right)) + 2 - x,
+            viewport.y + static_cast<int>(std::ceil(bottom)) + 2 - y};
+}
+
 }  // namespace
 
 bool DrawList::Command::operator==(const Command& other) const {
@@ -49,7 +88,14 @@ bool DrawList::Command::operator==(const Command& other) const {
            ScaleX == other.ScaleX && ScaleY == other.ScaleY && HasClip == other.HasClip &&
            SameRect(Clip, other.Clip) && SameRect(Viewport, other.Viewport) &&
            Output.x == other.Output.x && Output.y == other.Output.y &&
-           VertexCount == other.VertexCount && IndexCount == other.IndexCount;
+           VertexCount == other.VertexCount && IndexCount == other.IndexCount &&
+           SameRect(ViewportPixels, other.ViewportPixels) &&
+           SameRect(ClipPixels, other.ClipPixels) && SameRect(Bounds, other.Bounds) &&
+           Whole == other.Whole;
+}
+
+DrawList::DrawList(SDL_Renderer& target)
+    : _target(target), _keepsPixels(IsSoftwareRenderer(target)) {
 }
 
 // Every frame starts from SDL's own first state, so what the frame before left set does not make
@@ -63,15 +109,20 @@ void DrawList::Begin() {
     SDL_SetRenderDrawColor(&_target, 0, 0, 0, 255);
     SDL_SetRenderDrawBlendMode(&_target, SDL_BLENDMODE_NONE);
     SDL_RenderSetClipRect(&_target, nullptr);
-    _commands.push_back(StateNow());
+    _now = StateNow();
+    _commands.push_back(_now);
 }
 
 bool DrawList::Finish(bool force) {
     _recording = false;
+    _changed.clear();
     if (!force && _anyDrawn && SameAsDrawn()) {
         return false;
     }
-    Replay();
+    if (force || !_anyDrawn || !_keepsPixels || !DrawChanged()) {
+        Replay();
+        _changed.assign(1, SDL_Rect{0, 0, _now.Output.x, _now.Output.y});
+    }
     _drawn.swap(_commands);
     _drawnVertices.swap(_vertices);
     _drawnIndices.swap(_indices);
@@ -83,7 +134,7 @@ void DrawList::Clear() {
     if (Keeping()) {
         Command command;
         command.What = Kind::Clear;
-        _commands.push_back(command);
+        Keep(command);
         return;
     }
     SDL_RenderClear(&_target);
@@ -91,7 +142,7 @@ void DrawList::Clear() {
 
 void DrawList::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* area) {
     if (Keeping()) {
-        _commands.push_back(TextureCommand(Kind::Copy, texture, source, area));
+        Keep(TextureCommand(Kind::Copy, texture, source, area));
         return;
     }
     SDL_RenderCopyF(&_target, texture, source, area);
@@ -105,7 +156,7 @@ void DrawList::CopyEx(SDL_Texture* texture, const SDL_Rect* source, const SDL_FR
         command.HasCentre = centre != nullptr;
         command.Centre = centre ? *centre : SDL_FPoint{0.0f, 0.0f};
         command.Flip = flip;
-        _commands.push_back(command);
+        Keep(command);
         return;
     }
     SDL_RenderCopyExF(&_target, texture, source, area, angle, centre, flip);
@@ -117,7 +168,7 @@ void DrawList::FillRect(const SDL_FRect& area) {
         command.What = Kind::FillRect;
         command.HasArea = true;
         command.Area = area;
-        _commands.push_back(command);
+        Keep(command);
         return;
     }
     SDL_RenderFillRectF(&_target, &area);
@@ -133,7 +184,7 @@ void DrawList::Geometry(const std::vector<SDL_Vertex>& vertices, const std::vect
         command.IndexCount = static_cast<std::uint32_t>(indices.size());
         _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
         _indices.insert(_indices.end(), indices.begin(), indices.end());
-        _commands.push_back(command);
+        Keep(command);
         return;
     }
     SDL_RenderGeometry(&_target, nullptr, vertices.data(), static_cast<int>(vertices.size()),
@@ -151,7 +202,8 @@ bool DrawList::SetTarget(SDL_Texture* texture) {
     }
     _offscreen = texture != nullptr;
     if (Keeping()) {
-        _commands.push_back(StateNow());
+        _now = StateNow();
+        _commands.push_back(_now);
     }
     return true;
 }
@@ -163,6 +215,7 @@ void DrawList::SetDrawColor(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
         command.What = Kind::DrawColor;
         command.DrawColor = {r, g, b, a};
         _commands.push_back(command);
+        _now.DrawColor = command.DrawColor;
     }
 }
 
@@ -173,6 +226,7 @@ void DrawList::SetDrawBlendMode(SDL_BlendMode mode) {
         command.What = Kind::DrawBlendMode;
         command.DrawBlend = mode;
         _commands.push_back(command);
+        _now.DrawBlend = mode;
     }
 }
 
@@ -184,6 +238,8 @@ void DrawList::SetScale(float x, float y) {
         command.ScaleX = x;
         command.ScaleY = y;
         _commands.push_back(command);
+        _now.ScaleX = x;
+        _now.ScaleY = y;
     }
 }
 
@@ -195,6 +251,9 @@ void DrawList::SetClipRect(const SDL_Rect* clip) {
         command.HasClip = clip != nullptr;
         command.Clip = clip ? *clip : SDL_Rect{0, 0, 0, 0};
         _commands.push_back(command);
+        _now.HasClip = command.HasClip;
+        _now.Clip = command.Clip;
+        PixelsNow(_now);
     }
 }
 
@@ -212,7 +271,113 @@ DrawList::Command DrawList::StateNow() const {
     }
     SDL_RenderGetViewport(&_target, &state.Viewport);
     SDL_GetRendererOutputSize(&_target, &state.Output.x, &state.Output.y);
+    PixelsNow(state);
     return state;
+}
+
+// SDL keeps the viewport and the clip in output pixels and answers them in drawing coordinates,
+// rounded: at a scale of 1 it answers its own pixels.
+void DrawList::PixelsNow(Command& state) const {
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(&_target, &scaleX, &scaleY);
+    SDL_RenderSetScale(&_target, 1.0f, 1.0f);
+    SDL_RenderGetViewport(&_target, &state.ViewportPixels);
+    state.ClipPixels = {0, 0, 0, 0};
+    if (SDL_RenderIsClipEnabled(&_target) == SDL_TRUE) {
+        SDL_RenderGetClipRect(&_target, &state.ClipPixels);
+    }
+    SDL_RenderSetScale(&_target, scaleX, scaleY);
+}
+
+// A drawing call with the state it draws with, where it reaches and how it may be drawn again.
+void DrawList::Keep(Command command) {
+    command.DrawColor = _now.DrawColor;
+    command.DrawBlend = _now.DrawBlend;
+    command.ScaleX = _now.ScaleX;
+    command.ScaleY = _now.ScaleY;
+    command.HasClip = _now.HasClip;
+    command.Clip = _now.Clip;
+    command.Viewport = _now.Viewport;
+    command.Output = _now.Output;
+    command.ViewportPixels = _now.ViewportPixels;
+    command.ClipPixels = _now.ClipPixels;
+    command.Bounds = BoundsOf(command);
+    command.Whole = WholeWhenDrawn(command);
+    _commands.push_back(command);
+}
+
+// Where SDL may draw for the call, in output pixels: within the viewport and the call's clip.
+SDL_Rect DrawList::BoundsOf(const Command& command) const {
+    const SDL_Rect& viewport = command.ViewportPixels;
+    if (command.What == Kind::Clear) {
+        return {0, 0, command.Output.x, command.Output.y};
+    }
+    SDL_Rect reach = viewport;
+    if (command.HasClip) {
+        const SDL_Rect& clip = command.ClipPixels;
+        reach = Common(viewport, {viewport.x + clip.x, viewport.y + clip.y, clip.w, clip.h});
+    }
+    const float sx = command.ScaleX;
+    const float sy = command.ScaleY;
+    SDL_Rect span = reach;
+    if (command.What == Kind::Geometry) {
+        float left = 0.0f;
+        float top = 0.0f;
+        float right = 0.0f;
+        float bottom = 0.0f;
+        for (std::uint32_t i = 0; i < command.VertexCount; ++i) {
+            const SDL_FPoint at = _vertices[command.FirstVertex + i].position;
+            left = i == 0 ? at.x : std::min(left, at.x);
+            top = i == 0 ? at.y : std::min(top, at.y);
+            right = i == 0 ? at.x : std::max(right, at.x);
+            bottom = i == 0 ? at.y : std::max(bottom, at.y);
+        }
+        span = Span(left * sx, top * sy, right * sx, bottom * sy, viewport);
+    } else if (command.HasArea && command.What == Kind::CopyEx) {
+        // The area turned about its centre: the circle round it holds every turn.
+        const SDL_FRect& area = command.Area;
+        const float cx = area.x + (command.HasCentre ? command.Centre.x : area.w / 2.0f);
+        const float cy = area.y + (command.HasCentre ? command.Centre.y : area.h / 2.0f);
+        const float radius = std::hypot(std::max(cx - area.x, area.x + area.w - cx),
+                                        std::max(cy - area.y, area.y + area.h - cy));
+        span = Span((cx - radius) * sx, (cy - radius) * sy, (cx + radius) * sx, (cy + radius) * sy,
+                    viewport);
+    } else if (command.HasArea) {
+        const SDL_FRect& area = command.Area;
+        span = Span(area.x * sx, area.y * sy, (area.x + area.w) * sx, (area.y + area.h) * sy,
+                    viewport);
+    }
+    return Common(span, reach);
+}
+
+// Only a copy at its texture's own size, or a fill, draws the same pixels however it is clipped;
+// one that keeps its own clip gets that clip, so it is drawn whole or not at all.
+bool DrawList::WholeWhenDrawn(const Command& command) const {
+    if (command.HasClip) {
+        return true;
+    }
+    switch (command.What) {
+        case Kind::FillRect:
+        case Kind::Clear:
+            return false;
+        case Kind::Copy: {
+            if (!command.HasArea) {
+                return true;
+            }
+            int width = 0;
+            int height = 0;
+            SDL_QueryTexture(command.Texture, nullptr, nullptr, &width, &height);
+            if (command.HasSource) {
+                width = command.Source.w;
+                height = command.Source.h;
+            }
+            return static_cast<int>(command.Area.w * command.ScaleX) != width ||
+                   static_cast<int>(command.Area.h * command.ScaleY) != height;
+        }
+        default:
+            return true;
+    }
 }
 
 DrawList::Command DrawList::TextureCommand(Kind what, SDL_Texture* texture, const SDL_Rect* source,
@@ -248,23 +413,247 @@ void DrawList::Renumber(SDL_Texture* texture) {
         texture, reinterpret_cast<void*>(static_cast<std::uintptr_t>(nextTextureNumber++)));
 }
 
+bool DrawList::SameDrawing(const Command& now, const Command& before) const {
+    return now == before &&
+           SameVertices(_vertices, now.FirstVertex, _drawnVertices, before.FirstVertex,
+                        now.VertexCount) &&
+           std::equal(_indices.begin() + now.FirstIndex,
+                      _indices.begin() + now.FirstIndex + now.IndexCount,
+                      _drawnIndices.begin() + before.FirstIndex);
+}
+
 bool DrawList::SameAsDrawn() const {
     if (_commands.size() != _drawn.size()) {
         return false;
     }
     for (std::size_t i = 0; i < _commands.size(); ++i) {
-        const Command& now = _commands[i];
-        const Command& before = _drawn[i];
-        if (!(now == before) ||
-            !SameVertices(_vertices, now.FirstVertex, _drawnVertices, before.FirstVertex,
-                          now.VertexCount) ||
-            !std::equal(_indices.begin() + now.FirstIndex,
-                        _indices.begin() + now.FirstIndex + now.IndexCount,
-                        _drawnIndices.begin() + before.FirstIndex)) {
+        if (!SameDrawing(_commands[i], _drawn[i])) {
             return false;
         }
     }
     return true;
+}
+
+// Draws only the parts where the list differs from the one drawn last; false, having drawn
+// nothing, when the whole list is to be drawn: the frames differ in scale, viewport or output,
+// or in more than half of the output.
+bool DrawList::DrawChanged() {
+    const auto drawing = [](const std::vector<Command>& list) {
+        std::vector<const Command*> calls;
+        for (const Command& command : list) {
+            if (command.What == Kind::Clear || command.What == Kind::Copy ||
+                command.What == Kind::CopyEx || command.What == Kind::FillRect ||
+                command.What == Kind::Geometry) {
+                calls.push_back(&command);
+            }
+        }
+        return calls;
+    };
+    const std::vector<const Command*> now = drawing(_commands);
+    const std::vector<const Command*> before = drawing(_drawn);
+    if (now.empty() || before.empty()) {
+        return false;
+    }
+    const Command& first = *now.front();
+    const auto samePlane = [&](const Command* command) {
+        return command->ScaleX == first.ScaleX && command->ScaleY == first.ScaleY &&
+               SameRect(command->ViewportPixels, first.ViewportPixels) &&
+               command->Output.x == first.Output.x && command->Output.y == first.Output.y;
+    };
+    const auto clipsAgain = [&](const Command* command) {
+        return !command->HasClip || SameRect(PixelsOfClip(command->Clip), command->ClipPixels);
+    };
+    if (!samePlane(&_now) || !std::all_of(now.begin(), now.end(), samePlane) ||
+        !std::all_of(before.begin(), before.end(), samePlane) ||
+        !std::all_of(now.begin(), now.end(), clipsAgain)) {
+        return false;
+    }
+    const std::vector<SDL_Rect> parts = Settled(ChangedParts(now, before), now);
+    long long area = 0;
+    for (const SDL_Rect& part : parts) {
+        area += Area(part);
+    }
+    if (area * 2 > static_cast<long long>(first.Output.x) * first.Output.y) {
+        return false;
+    }
+    for (const SDL_Rect& part : parts) {
+        ReplayWithin(part);
+    }
+    SDL_RenderSetClipRect(&_target, _now.HasClip ? &_now.Clip : nullptr);
+    _changed = parts;
+    return true;
+}
+
+// Where the calls differ: after the calls both lists begin and end with, the calls of the one
+// or the other, pair by pair when there are as many.
+std::vector<SDL_Rect> DrawList::ChangedParts(const std::vector<const Command*>& now,
+                                             const std::vector<const Command*>& before) const {
+    std::size_t start = 0;
+    while (start < now.size() && start < before.size() &&
+           SameDrawing(*now[start], *before[start])) {
+        ++start;
+    }
+    std::size_t endNow = now.size();
+    std::size_t endBefore = before.size();
+    while (endNow > start && endBefore > start &&
+           SameDrawing(*now[endNow - 1], *before[endBefore - 1])) {
+        --endNow;
+        --endBefore;
+    }
+    std::vector<SDL_Rect> parts;
+    const auto add = [&](const Command& command) {
+        if (command.Bounds.w > 0 && command.Bounds.h > 0) {
+            parts.push_back(command.Bounds);
+        }
+    };
+    if (endNow - start == endBefore - start) {
+        for (std::size_t i = 0; start + i < endNow; ++i) {
+            if (!SameDrawing(*now[start + i], *before[start + i])) {
+                add(*now[start + i]);
+                add(*before[start + i]);
+            }
+        }
+        return parts;
+    }
+    for (std::size_t i = start; i < endNow; ++i) {
+        add(*now[i]);
+    }
+    for (std::size_t i = start; i < endBefore; ++i) {
+        add(*before[i]);
+    }
+    return parts;
+}
+
+// The parts grown until each is exactly a clip SDL can draw within, none meets another, and each
+// holds every call it meets that must be drawn whole; at most kMostParts.
+std::vector<SDL_Rect> DrawList::Settled(std::vector<SDL_Rect> parts,
+                                        const std::vector<const Command*>& now) const {
+    const SDL_Rect& viewport = now.front()->ViewportPixels;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (SDL_Rect& part : parts) {
+            const SDL_Rect inside = Common(part, viewport);
+            const SDL_Rect clip = PixelsOfClip(
+                ClipFor({inside.x - viewport.x, inside.y - viewport.y, inside.w, inside.h}));
+            const SDL_Rect exact =
+                Common(viewport, {viewport.x + clip.x, viewport.y + clip.y, clip.w, clip.h});
+            grew = grew || !SameRect(exact, part);
+            part = exact;
+        }
+        std::erase_if(parts, [](const SDL_Rect& part) { return part.w <= 0 || part.h <= 0; });
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            for (std::size_t j = i + 1; j < parts.size();) {
+                if (Meet(parts[i], parts[j])) {
+                    parts[i] = Join(parts[i], parts[j]);
+                    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
+                    grew = true;
+                } else {
+                    ++j;
+                }
+            }
+        }
+        while (parts.size() > kMostParts) {
+            std::size_t a = 0;
+            std::size_t b = 1;
+            long long least = -1;
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                    const long long growth =
+                        Area(Join(parts[i], parts[j])) - Area(parts[i]) - Area(parts[j]);
+                    if (least < 0 || growth < least) {
+                        least = growth;
+                        a = i;
+                        b = j;
+                    }
+                }
+            }
+            parts[a] = Join(parts[a], parts[b]);
+            parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(b));
+            grew = true;
+        }
+        for (SDL_Rect& part : parts) {
+            for (const Command* command : now) {
+                if (command->Whole && Meet(command->Bounds, part) &&
+                    !Holds(part, command->Bounds)) {
+                    part = Join(part, command->Bounds);
+                    grew = true;
+                }
+            }
+        }
+    }
+    return parts;
+}
+
+// The clip, in drawing coordinates at the list's scale, whose pixels SDL makes the least that
+// hold `pixels` (relative to the viewport, as SDL's clip is).
+SDL_Rect DrawList::ClipFor(const SDL_Rect& pixels) const {
+    const double sx = _now.ScaleX;
+    const double sy = _now.ScaleY;
+    SDL_Rect clip{static_cast<int>(std::floor(pixels.x / sx)),
+                  static_cast<int>(std::floor(pixels.y / sy)), 0, 0};
+    while (std::floor(clip.x * sx) > pixels.x) {
+        --clip.x;
+    }
+    while (std::floor(clip.y * sy) > pixels.y) {
+        --clip.y;
+    }
+    const double left = std::floor(clip.x * sx);
+    const double top = std::floor(clip.y * sy);
+    clip.w = std::max(0, static_cast<int>(std::ceil((pixels.x + pixels.w - left) / sx)));
+    clip.h = std::max(0, static_cast<int>(std::ceil((pixels.y + pixels.h - top) / sy)));
+    while (left + std::floor(clip.w * sx) < pixels.x + pixels.w) {
+        ++clip.w;
+    }
+    while (top + std::floor(clip.h * sy) < pixels.y + pixels.h) {
+        ++clip.h;
+    }
+    return clip;
+}
+
+// The pixels SDL clips to for `clip`, at the list's scale: it scales each field and rounds down.
+SDL_Rect DrawList::PixelsOfClip(const SDL_Rect& clip) const {
+    const double sx = _now.ScaleX;
+    const double sy = _now.ScaleY;
+    return {static_cast<int>(std::floor(clip.x * sx)), static_cast<int>(std::floor(clip.y * sy)),
+            static_cast<int>(std::floor(clip.w * sx)), static_cast<int>(std::floor(clip.h * sy))};
+}
+
+// The list drawn again within `part` alone: every call that reaches it, clipped to it (a call
+// of its own clip keeps that, which `part` holds), and the clearing as a fill of it.
+void DrawList::ReplayWithin(const SDL_Rect& part) const {
+    const SDL_Rect& viewport = _now.ViewportPixels;
+    const SDL_Rect clip = ClipFor({part.x - viewport.x, part.y - viewport.y, part.w, part.h});
+    const SDL_FRect everything{-2.0f, -2.0f, static_cast<float>(viewport.w) / _now.ScaleX + 4.0f,
+                               static_cast<float>(viewport.h) / _now.ScaleY + 4.0f};
+    for (const Command& command : _commands) {
+        switch (command.What) {
+            case Kind::State:
+                SDL_SetRenderDrawColor(&_target, command.DrawColor.r, command.DrawColor.g,
+                                       command.DrawColor.b, command.DrawColor.a);
+                SDL_SetRenderDrawBlendMode(&_target, command.DrawBlend);
+                break;
+            case Kind::Clip:
+                break;
+            case Kind::Clear:
+                SDL_RenderSetClipRect(&_target, &clip);
+                SDL_SetRenderDrawBlendMode(&_target, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRectF(&_target, &everything);
+                SDL_SetRenderDrawBlendMode(&_target, command.DrawBlend);
+                break;
+            case Kind::Copy:
+            case Kind::CopyEx:
+            case Kind::FillRect:
+            case Kind::Geometry:
+                if (Meet(command.Bounds, part)) {
+                    SDL_RenderSetClipRect(&_target, command.HasClip ? &command.Clip : &clip);
+                    Run(command);
+                }
+                break;
+            default:
+                Run(command);
+                break;
+        }
+    }
 }
 
 void DrawList::Replay() const {

@@ -15,9 +15,12 @@ namespace platform::sdl {
 /// picture made again is drawn again. A texture is known by a number it carries, given the first
 /// time it is drawn, so a new texture at a freed one's address never passes for the old one.
 /// Outside a recording every call draws at once.
+/// Where the output keeps its pixels from one frame to the next (a software renderer's surface),
+/// a frame that differs is drawn only where its calls differ from the last one's: the whole list
+/// again, clipped to those parts, so that each part is exactly what drawing it all would give.
 class DrawList {
 public:
-    explicit DrawList(SDL_Renderer& target) : _target(target) {}
+    explicit DrawList(SDL_Renderer& target);
 
     /// The renderer, for making textures and asking for its sizes and scale.
     SDL_Renderer& Target() const { return _target; }
@@ -27,6 +30,9 @@ public:
     /// Ends the recording: draws the list unless it is the one drawn last and `force` is false.
     /// True when it drew.
     bool Finish(bool force);
+    /// What the last drawing Finish changed, in output pixels: the whole output, or the parts
+    /// drawn again; nothing after a Finish that did not draw.
+    const std::vector<SDL_Rect>& Changed() const { return _changed; }
 
     void Clear();
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* area);
@@ -84,12 +90,32 @@ private:
         std::uint32_t VertexCount = 0;
         std::uint32_t FirstIndex = 0;
         std::uint32_t IndexCount = 0;
+        // In output pixels, as SDL draws them: the viewport, and the clip where one is set.
+        SDL_Rect ViewportPixels{0, 0, 0, 0};
+        SDL_Rect ClipPixels{0, 0, 0, 0};
+        // A drawing call's reach in output pixels, and whether it must be drawn whole when drawn
+        // at all (clipped anew, it could differ: scaled, turned or of its own clip).
+        SDL_Rect Bounds{0, 0, 0, 0};
+        bool Whole = false;
 
         bool operator==(const Command& other) const;
     };
 
     bool Keeping() const { return _recording && !_offscreen; }
     Command StateNow() const;
+    void PixelsNow(Command& state) const;
+    void Keep(Command command);
+    SDL_Rect BoundsOf(const Command& command) const;
+    bool WholeWhenDrawn(const Command& command) const;
+    bool SameDrawing(const Command& now, const Command& before) const;
+    bool DrawChanged();
+    std::vector<SDL_Rect> ChangedParts(const std::vector<const Command*>& now,
+                                       const std::vector<const Command*>& before) const;
+    std::vector<SDL_Rect> Settled(std::vector<SDL_Rect> parts,
+                                  const std::vector<const Command*>& now) const;
+    SDL_Rect ClipFor(const SDL_Rect& pixels) const;
+    SDL_Rect PixelsOfClip(const SDL_Rect& clip) const;
+    void ReplayWithin(const SDL_Rect& part) const;
     Command TextureCommand(Kind what, SDL_Texture* texture, const SDL_Rect* source,
                            const SDL_FRect* area) const;
     std::uint64_t NumberOf(SDL_Texture* texture) const;
@@ -100,6 +126,11 @@ private:
     void Run(const Command& command) const;
 
     SDL_Renderer& _target;
+    // Whether the output keeps its pixels between frames, so that a part may be drawn alone.
+    bool _keepsPixels = false;
+    // The state the next kept call draws with.
+    Command _now;
+    std::vector<SDL_Rect> _changed;
     bool _recording = false;
     bool _offscreen = false;
     std::vector<Command> _commands;

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <cstring>
+#include "platform/sdl/SoftwareRenderer.h"
 
 namespace platform::sdl {
 
@@ -15,9 +15,7 @@ inline Uint32 OutputFormat(SDL_Renderer& renderer) {
     if (!window) {
         return SDL_PIXELFORMAT_ARGB8888;
     }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(&renderer, &info) == 0 && info.name &&
-        std::strcmp(info.name, "software") == 0) {
+    if (IsSoftwareRenderer(renderer)) {
         if (const SDL_Surface* surface = SDL_GetWindowSurface(window)) {
             return surface->format->format;
         }

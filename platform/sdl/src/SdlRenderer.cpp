@@ -122,7 +122,11 @@ void SdlRenderer::Render(engine::World& world) {
     for (SdlOverlay* overlay : _overlays) {
         overlay->Draw(*_list, world);
     }
-    _unshown = _list->Finish(std::exchange(_redraw, false)) || _unshown;
+    if (_list->Finish(std::exchange(_redraw, false))) {
+        _unshown = true;
+        const std::vector<SDL_Rect>& changed = _list->Changed();
+        _unshownParts.insert(_unshownParts.end(), changed.begin(), changed.end());
+    }
     _texts->EndFrame();
 }
 
@@ -153,10 +157,16 @@ bool SdlRenderer::DrawScene(engine::World& world) {
 }
 
 bool SdlRenderer::Present() {
+    return Present([this](const std::vector<SDL_Rect>&) { SDL_RenderPresent(&_target); });
+}
+
+bool SdlRenderer::Present(const std::function<void(const std::vector<SDL_Rect>&)>& show) {
     if (!std::exchange(_unshown, false)) {
         return false;
     }
-    SDL_RenderPresent(&_target);
+    SDL_RenderFlush(&_target);
+    show(_unshownParts);
+    _unshownParts.clear();
     return true;
 }
 

@@ -44,7 +44,7 @@ constexpr char kEnter[] = "\n";
 
 }  // namespace
 
-WebTextInput::WebTextInput() {
+WebTextInput::WebTextInput(const std::filesystem::path& fontFile) : _coverage(fontFile) {
     HideTextBox();
 }
 
@@ -93,8 +93,9 @@ void WebTextInput::PassTyping(engine::World& world, engine::InputField& field) {
         Hide();
         return;
     }
-    field.SetValue(text);
-    // The field may have cut the text (its limit counts code points, the box's UTF-16 units).
+    field.SetValue(_coverage.Drawable(text));
+    // The field may have cut the text (its limit counts code points, the box's UTF-16 units) or
+    // refused characters the font lacks.
     if (field.Value() != text) {
         SetTextBoxText(field.Value().c_str());
     }

@@ -81,6 +81,41 @@ protected:
         return drawn;
     }
 
+    // Every kind of change to what is drawn, each by its name.
+    std::vector<std::pair<std::string, std::function<void()>>> Changes() {
+        return {
+            {"a world object moves",
+             [&] {
+                 block->GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+             }},
+            {"a world object turns", [&] { block->GetTransform().SetRotation(30.0f); }},
+            {"a world colour", [&] { block->Color = kGreen; }},
+            {"a world object hides", [&] { block->GetGameObject().SetActive(false); }},
+            {"a world object shows", [&] { block->GetGameObject().SetActive(true); }},
+            {"a widget's colour", [&] { panel->Color = kGreen; }},
+            {"a see-through widget",
+             [&] {
+                 panel->Color = {0.0f, 1.0f, 0.0f, 0.5f};
+             }},
+            {"a widget hides", [&] { panel->GetGameObject().SetActive(false); }},
+            {"a label's text", [&] { label->Value = "13"; }},
+            {"a label's colour", [&] { label->Color = kRed; }},
+            {"a meter's value", [&] { meter->SetValue(0.25f); }},
+            {"the camera moves",
+             [&] {
+                 engine::Camera::Main(world)->GetTransform().SetPosition({0.5f, 0.0f, -10.0f});
+             }},
+        };
+    }
+
+    // The whole output's pixels.
+    std::vector<Uint32> Pixels() {
+        std::vector<Uint32> pixels(static_cast<std::size_t>(kLogical.x * kLogical.y));
+        SDL_RenderReadPixels(&offscreen.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                             pixels.data(), static_cast<int>(kLogical.x) * 4);
+        return pixels;
+    }
+
     SDL_Color Pixel(int x, int y) {
         Uint32 pixel = 0;
         const SDL_Rect one{x, y, 1, 1};
@@ -115,29 +150,7 @@ TEST_F(StillFrame, AFrameLikeTheLastIsNeitherDrawnNorPresented) {
 // again, the screen is still within two frames (widgets that stay are composed into one picture
 // once they stopped changing, which draws the same pixels by other calls).
 TEST_F(StillFrame, EveryKindOfChangeIsDrawnInTheNextFrame) {
-    const std::vector<std::pair<std::string, std::function<void()>>> changes{
-        {"a world object moves",
-         [&] {
-             block->GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
-         }},
-        {"a world object turns", [&] { block->GetTransform().SetRotation(30.0f); }},
-        {"a world colour", [&] { block->Color = kGreen; }},
-        {"a world object hides", [&] { block->GetGameObject().SetActive(false); }},
-        {"a world object shows", [&] { block->GetGameObject().SetActive(true); }},
-        {"a widget's colour", [&] { panel->Color = kGreen; }},
-        {"a see-through widget",
-         [&] {
-             panel->Color = {0.0f, 1.0f, 0.0f, 0.5f};
-         }},
-        {"a widget hides", [&] { panel->GetGameObject().SetActive(false); }},
-        {"a label's text", [&] { label->Value = "13"; }},
-        {"a label's colour", [&] { label->Color = kRed; }},
-        {"a meter's value", [&] { meter->SetValue(0.25f); }},
-        {"the camera moves",
-         [&] {
-             engine::Camera::Main(world)->GetTransform().SetPosition({0.5f, 0.0f, -10.0f});
-         }},
-    };
+    const auto changes = Changes();
     Settle();
     for (const auto& [what, change] : changes) {
         change();
@@ -157,6 +170,33 @@ TEST_F(StillFrame, ADrawnFrameShowsTheChangeAndNothingOfTheFrameBefore) {
     EXPECT_GT(Pixel(640 + 216, 360).r, 200) << "where it is";
     Frame();
     EXPECT_GT(Pixel(640 + 216, 360).r, 200) << "a skipped frame keeps the picture";
+}
+
+// A frame drawn only where it differs from the one before is, pixel for pixel, the frame drawn
+// whole, for every kind of change; a change of a small thing draws a small part.
+TEST_F(StillFrame, AFrameDrawnInPartsIsTheFrameDrawnWhole) {
+    const auto changes = Changes();
+    Settle();
+    const long long screen = static_cast<long long>(kLogical.x * kLogical.y);
+    for (const auto& [what, change] : changes) {
+        change();
+        test.Step();
+        renderer.Render(world);
+        long long drawn = 0;
+        for (const SDL_Rect& part : renderer.Unshown()) {
+            drawn += static_cast<long long>(part.w) * part.h;
+        }
+        const std::vector<Uint32> inParts = Pixels();
+        renderer.Present();
+        renderer.RedrawNextFrame();
+        renderer.Render(world);
+        EXPECT_TRUE(inParts == Pixels()) << what;
+        if (what == "a label's text" || what == "a meter's value" || what == "a world colour") {
+            EXPECT_LT(drawn * 4, screen) << what << ": drawn again nearly whole";
+        }
+        renderer.Present();
+        Settle();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,14 @@ public:
     /// Shows the frame Render drew (in a window); nothing when Render drew nothing new since.
     /// True when it presented.
     bool Present();
+    /// Shows the frame Render drew through `show` instead, for an output SDL would show whole
+    /// each time: `show` gets the parts of the output changed since the frame shown last
+    /// (Unshown). Nothing when Render drew nothing new since; true when it showed.
+    bool Present(const std::function<void(const std::vector<SDL_Rect>&)>& show);
+    /// The parts of the output, in output pixels, that the frames drawn since the last Present
+    /// changed: on an output that keeps its pixels (a software renderer's), only where their
+    /// drawing differs from the frame before.
+    const std::vector<SDL_Rect>& Unshown() const { return _unshownParts; }
     /// Writes the drawn frame, letterbox bars included, as a PNG; throws SdlError when it
     /// cannot.
     void SaveScreenshot(const std::filesystem::path& file);
@@ -115,6 +124,7 @@ private:
     std::vector<SdlOverlay*> _overlays;
     bool _redraw = false;
     bool _unshown = false;
+    std::vector<SDL_Rect> _unshownParts;
     engine::Vector2 _logicalSize;
     // Output pixels per logical pixel: the window's, and the one textures are made for, which
     // follows the window's once it settles.
