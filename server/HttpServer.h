@@ -45,6 +45,10 @@ using HttpHandler = std::function<Response(const Request&)>;
 using HttpObserver = std::function<void(const HttpExchange&)>;
 /// Whether answering a request for `target` may wait (on a store's commit or round trip).
 using HttpMayBlock = std::function<bool(std::string_view target)>;
+/// Answers on the thread of the event loop `loop` without blocking it: calls `answer` there
+/// once, at once or later.
+using HttpLoopHandler = std::function<void(const Request&, boost::asio::io_context& loop,
+                                           std::function<void(Response)> answer)>;
 
 /// What the server hands its connections besides the handler.
 struct HttpWiring {
@@ -55,6 +59,9 @@ struct HttpWiring {
     /// requests that wait together (SQLite adds sharing a commit) do so in parallel.
     HttpMayBlock MayBlock;
     int BlockingThreads = 0;
+    /// When set, answers the requests that do not go to the blocking threads in place of the
+    /// handler, so that those waiting on a store wait on the loop together.
+    HttpLoopHandler OnLoop;
 };
 
 /// HTTP/1.1 with keep-alive in front of a request handler: one event loop per thread, the

@@ -216,6 +216,10 @@ void HttpSession::OnRead(beast::error_code error) {
         HandleElsewhere(std::move(request), message.keep_alive());
         return;
     }
+    if (common.Wiring.OnLoop) {
+        HandleOnLoop(request, message.keep_alive());
+        return;
+    }
     Response response = HandleSafely(request);
     Answer(std::move(request.Method), std::move(request.Target), std::move(response),
            message.keep_alive());
@@ -235,6 +239,15 @@ void HttpSession::HandleElsewhere(Request request, bool keepAlive) {
                              std::move(response), keepAlive);
             });
         });
+}
+
+void HttpSession::HandleOnLoop(const Request& request, bool keepAlive) {
+    _loop.Common.Wiring.OnLoop(request, _loop.Context,
+                               [self = shared_from_this(), method = request.Method,
+                                target = request.Target, keepAlive](Response response) mutable {
+                                   self->Answer(std::move(method), std::move(target),
+                                                std::move(response), keepAlive);
+                               });
 }
 
 Request HttpSession::Incoming() const {

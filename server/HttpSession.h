@@ -76,6 +76,8 @@ private:
     Response HandleSafely(const Request& request);
     /// Handles `request` on the blocking threads and answers back on this loop.
     void HandleElsewhere(Request request, bool keepAlive);
+    /// Handles `request` through the loop handler, which answers on this loop when it can.
+    void HandleOnLoop(const Request& request, bool keepAlive);
     void Answer(std::string method, std::string target, Response response, bool keepAlive);
     void OnWritten(boost::beast::error_code error, bool keepAlive);
     /// Bytes of a further request have arrived, in our buffer or the socket's.

@@ -1,6 +1,8 @@
 #include "server/RequestHandler.h"
 
 #include <chrono>
+#include <coroutine>
+#include <exception>
 
 #include "server/BoardViews.h"
 #include "server/TargetParser.h"
@@ -62,6 +64,28 @@ bool IsApiPath(std::string_view target) {
     return false;
 }
 
+/// Runs a handler's task to its end without anyone waiting on it, and hands over its answer.
+struct Detached {
+    struct promise_type {
+        Detached get_return_object() { return {}; }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_never final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+};
+
+/// An unexpected failure answers this request alone, instead of ending the loop's thread.
+Detached Deliver(StoreTask<Response> task, std::function<void(Response)> answer) {
+    Response response;
+    try {
+        response = co_await std::move(task);
+    } catch (const std::exception&) {
+        response = Response::Text(500, "internal error");
+    }
+    answer(std::move(response));
+}
+
 }  // namespace
 
 HandlerClock HandlerClock::System() {
@@ -89,122 +113,143 @@ RequestHandler::RequestHandler(const BoardDirectory& boards, ScoreStore& store,
 }
 
 Response RequestHandler::Handle(const Request& request) {
+    return Respond(request, nullptr).Get();
+}
+
+void RequestHandler::Handle(const Request& request, StoreLoop loop,
+                            std::function<void(Response)> answer) {
+    Deliver(Respond(request, loop), std::move(answer));
+}
+
+StoreTask<Response> RequestHandler::Respond(Request request, StoreLoop loop) {
     if (request.Method != "GET" && request.Method != "HEAD") {
         Response refused = Response::Text(405, "only GET is served");
         refused.Headers.emplace_back("Allow", "GET, HEAD");
-        return refused;
+        co_return refused;
     }
     if (_settings.Site != nullptr && !IsApiPath(request.Target)) {
-        return _settings.Site->Serve(request);
+        co_return _settings.Site->Serve(request);
     }
-    Response response = Api(request);
+    Response response = co_await Api(request, loop);
     _cors.Apply(request, response);
-    return response;
+    co_return response;
 }
 
-Response RequestHandler::Api(const Request& request) {
+StoreTask<Response> RequestHandler::Api(const Request& request, StoreLoop loop) {
     const auto call = TargetParser::Parse(request.Target);
     if (!call) {
-        return Response::Text(404, "not found");
+        co_return Response::Text(404, "not found");
     }
     if (request.Method == "HEAD" && ChangesBoard(call->Kind)) {
         Response refused = Response::Text(405, "only GET changes a board");
         refused.Headers.emplace_back("Allow", "GET");
-        return refused;
+        co_return refused;
     }
     if (call->Kind == CallKind::Health) {
-        return _store.Healthy() ? Response::Text(200, "ok") : StoreUnavailable();
+        const bool healthy = co_await _store.AsyncHealthy(loop);
+        co_return healthy ? Response::Text(200, "ok") : StoreUnavailable();
     }
     const auto access = _boards.Lookup(call->Code);
     if (!access) {
-        return Forbidden();
+        co_return Forbidden();
     }
     if (call->BadArgument) {
-        return Response::Text(400, *call->BadArgument);
+        co_return Response::Text(400, *call->BadArgument);
+    }
+    if (ChangesBoard(call->Kind) && !access->CanWrite) {
+        co_return Forbidden();
     }
     try {
         if (ChangesBoard(call->Kind)) {
-            return access->CanWrite ? Change(request, *call, *access->Opened) : Forbidden();
+            co_return co_await Change(request, *call, *access->Opened, loop);
         }
-        return Read(*call, *access->Opened);
+        co_return co_await Read(*call, *access->Opened, loop);
     } catch (const StoreError&) {
-        return StoreUnavailable();
+        // Answered below: an await cannot stand in a handler.
     }
+    co_return StoreUnavailable();
 }
 
-Response RequestHandler::Change(const Request& request, const LeaderboardCall& call,
-                                const Board& board) {
+StoreTask<Response> RequestHandler::Change(const Request& request, const LeaderboardCall& call,
+                                           const Board& board, StoreLoop loop) {
     if (call.Kind == CallKind::Delete) {
-        return _store.Remove(board.PublicCode, call.Name) ? Response::Text(200, "deleted")
-                                                          : NoSuchName();
+        const bool removed = co_await _store.AsyncRemove(loop, board.PublicCode, call.Name);
+        co_return removed ? Response::Text(200, "deleted") : NoSuchName();
     }
     if (call.Kind == CallKind::Clear) {
         if (call.Confirm != board.PublicCode) {
-            return Response::Text(400, "clear wants ?confirm=<the board's public code>");
+            co_return Response::Text(400, "clear wants ?confirm=<the board's public code>");
         }
-        return Response::Text(200, "cleared " + std::to_string(_store.Clear(board.PublicCode)));
+        const std::int64_t cleared = co_await _store.AsyncClear(loop, board.PublicCode);
+        co_return Response::Text(200, "cleared " + std::to_string(cleared));
     }
-    return Add(request, call, board);
+    co_return co_await Add(request, call, board, loop);
 }
 
-Response RequestHandler::Add(const Request& request, const LeaderboardCall& call,
-                             const Board& board) {
+StoreTask<Response> RequestHandler::Add(const Request& request, const LeaderboardCall& call,
+                                        const Board& board, StoreLoop loop) {
     if (call.Score > _settings.MaxScore) {
-        return Response::Text(400, "score is over " + std::to_string(_settings.MaxScore));
+        co_return Response::Text(400, "score is over " + std::to_string(_settings.MaxScore));
     }
     if (!_limiter.Allow(request.ClientAddress, _clock.SteadySeconds())) {
         Response response = Response::Text(429, "too many adds");
         response.RetryAfter = "1";
-        return response;
+        co_return response;
     }
-    const AddOutcome outcome =
-        _store.Add(board.PublicCode, call.Name, call.Score, _clock.WallMilliseconds());
-    return Response::Text(200, OutcomeText(outcome));
+    const AddOutcome outcome = co_await _store.AsyncAdd(loop, board.PublicCode, call.Name,
+                                                        call.Score, _clock.WallMilliseconds());
+    co_return Response::Text(200, OutcomeText(outcome));
 }
 
-Response RequestHandler::Read(const LeaderboardCall& call, const Board& board) {
+StoreTask<Response> RequestHandler::Read(const LeaderboardCall& call, const Board& board,
+                                         StoreLoop loop) {
     if (call.Kind != CallKind::Rank && call.Kind != CallKind::Around) {
-        return ReadTop(call, board);
+        co_return co_await ReadTop(call, board, loop);
     }
-    const auto around =
-        _store.Around(board.PublicCode, call.Name, call.Kind == CallKind::Rank ? 0 : call.Count);
+    const auto around = co_await _store.AsyncAround(loop, board.PublicCode, call.Name,
+                                                    call.Kind == CallKind::Rank ? 0 : call.Count);
     if (!around) {
-        return NoSuchName();
+        co_return NoSuchName();
     }
     Response response;
     response.Body = BoardViews::RankedPipe(*around);
-    return response;
+    co_return response;
 }
 
-Response RequestHandler::ReadTop(const LeaderboardCall& call, const Board& board) {
+StoreTask<Response> RequestHandler::ReadTop(const LeaderboardCall& call, const Board& board,
+                                            StoreLoop loop) {
     // The version is taken before the read, so an answer kept with it is never newer than it.
     const auto version = _store.Version(board.PublicCode);
     if (!version) {
-        return Top(call, board);
+        co_return co_await Top(call, board, loop);
     }
     if (auto kept = _reads.Find(board.PublicCode, call, *version)) {
-        return std::move(*kept);
+        co_return std::move(*kept);
     }
-    Response response = Top(call, board);
+    Response response = co_await Top(call, board, loop);
     _reads.Keep(board.PublicCode, call, *version, response);
-    return response;
+    co_return response;
 }
 
-Response RequestHandler::Top(const LeaderboardCall& call, const Board& board) {
+StoreTask<Response> RequestHandler::Top(const LeaderboardCall& call, const Board& board,
+                                        StoreLoop loop) {
+    const auto entries = co_await _store.AsyncTop(loop, board.PublicCode,
+                                                  call.Kind == CallKind::Page ? 0 : call.Start,
+                                                  call.Kind == CallKind::Page ? 10 : call.Count);
     Response response;
     if (call.Kind == CallKind::Page) {
         response.ContentType = "text/html; charset=utf-8";
         // The page runs no script and loads nothing: a name that slipped past escaping could
         // still not act.
         response.Headers.emplace_back("Content-Security-Policy", "default-src 'none'");
-        response.Body = BoardViews::Page(_store.Top(board.PublicCode, 0, 10));
+        response.Body = BoardViews::Page(entries);
     } else if (call.Kind == CallKind::Json) {
         response.ContentType = "application/json";
-        response.Body = BoardViews::Json(_store.Top(board.PublicCode, call.Start, call.Count));
+        response.Body = BoardViews::Json(entries);
     } else {
-        response.Body = BoardViews::Pipe(_store.Top(board.PublicCode, call.Start, call.Count));
+        response.Body = BoardViews::Pipe(entries);
     }
-    return response;
+    co_return response;
 }
 
 }  // namespace server

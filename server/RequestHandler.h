@@ -45,18 +45,26 @@ public:
     RequestHandler(const BoardDirectory& boards, ScoreStore& store, AddRateLimiter& limiter,
                    HandlerClock clock = HandlerClock::System(), HandlerSettings settings = {});
 
+    /// Answers at once, waiting for the store if it must.
     Response Handle(const Request& request);
 
+    /// Answers on `loop`'s thread without blocking it: `answer` runs there once, at once or when
+    /// the store's reply arrives.
+    void Handle(const Request& request, StoreLoop loop, std::function<void(Response)> answer);
+
 private:
-    Response Api(const Request& request);
+    StoreTask<Response> Respond(Request request, StoreLoop loop);
+    StoreTask<Response> Api(const Request& request, StoreLoop loop);
     /// A call that changes the board, made with its private code.
-    Response Change(const Request& request, const LeaderboardCall& call, const Board& board);
-    Response Add(const Request& request, const LeaderboardCall& call, const Board& board);
-    Response Read(const LeaderboardCall& call, const Board& board);
+    StoreTask<Response> Change(const Request& request, const LeaderboardCall& call,
+                               const Board& board, StoreLoop loop);
+    StoreTask<Response> Add(const Request& request, const LeaderboardCall& call, const Board& board,
+                            StoreLoop loop);
+    StoreTask<Response> Read(const LeaderboardCall& call, const Board& board, StoreLoop loop);
     /// A read of the top of the board, kept while the board is unchanged when the store can
     /// tell.
-    Response ReadTop(const LeaderboardCall& call, const Board& board);
-    Response Top(const LeaderboardCall& call, const Board& board);
+    StoreTask<Response> ReadTop(const LeaderboardCall& call, const Board& board, StoreLoop loop);
+    StoreTask<Response> Top(const LeaderboardCall& call, const Board& board, StoreLoop loop);
 
     const BoardDirectory& _boards;
     ScoreStore& _store;

@@ -6,7 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "server/StoreTask.h"
+
+namespace boost::asio {
+class io_context;
+}
+
 namespace server {
+
+/// The event loop a store call runs on, whose thread it must not block; none for a caller that
+/// may wait.
+using StoreLoop = boost::asio::io_context*;
 
 /// One name's best on a board.
 struct ScoreEntry {
@@ -72,6 +82,18 @@ public:
         static_cast<void>(board);
         return std::nullopt;
     }
+
+    /// The same calls for a caller on `loop`: a store that can wait for its answers without
+    /// blocking the loop's thread finishes them there later; by default they block.
+    virtual StoreTask<AddOutcome> AsyncAdd(StoreLoop loop, std::string board, std::string name,
+                                           std::int32_t score, std::int64_t nowMs);
+    virtual StoreTask<std::vector<ScoreEntry>> AsyncTop(StoreLoop loop, std::string board,
+                                                        std::int64_t start, int count);
+    virtual StoreTask<std::optional<RankedEntries>> AsyncAround(StoreLoop loop, std::string board,
+                                                                std::string name, int span);
+    virtual StoreTask<bool> AsyncRemove(StoreLoop loop, std::string board, std::string name);
+    virtual StoreTask<std::int64_t> AsyncClear(StoreLoop loop, std::string board);
+    virtual StoreTask<bool> AsyncHealthy(StoreLoop loop);
 };
 
 }  // namespace server

@@ -104,15 +104,30 @@ server::HttpObserver Observer(server::AccessLog& log, server::RequestMetrics& me
     };
 }
 
+bool IsRedis(const std::string& store) {
+    return store.starts_with("redis:");
+}
+
 /// Requests that may wait: on the store, or on the disk for the site's files. SQLite answers
-/// pages from memory until an add changes the board; every Redis call is a round trip.
+/// pages from memory until an add changes the board; Redis calls wait on the loops, pipelined.
 server::HttpMayBlock MayBlock(const std::string& store) {
-    if (store.starts_with("redis:")) {
-        return [](std::string_view) { return true; };
+    if (IsRedis(store)) {
+        return [](std::string_view target) { return server::RouteName::Of(target) == "other"; };
     }
     return [](std::string_view target) {
         const std::string_view route = server::RouteName::Of(target);
         return route != "pipe" && route != "json" && route != "board";
+    };
+}
+
+/// Redis calls go out from the loops, so those requests are answered there.
+server::HttpLoopHandler LoopHandler(const std::string& store, server::RequestHandler& handler) {
+    if (!IsRedis(store)) {
+        return {};
+    }
+    return [&handler](const server::Request& request, boost::asio::io_context& loop,
+                      std::function<void(server::Response)> answer) {
+        handler.Handle(request, &loop, std::move(answer));
     };
 }
 
@@ -161,7 +176,8 @@ int Serve(const apps::ServerOptions& options) {
         options.Host, static_cast<std::uint16_t>(options.Port), threads,
         server::HttpLimits{8 * 1024, options.TimeoutSeconds, maxConnections},
         server::HttpWiring{server::TrustedProxies(options.TrustedProxies),
-                           Observer(accessLog, metrics), MayBlock(options.Store), BlockingThreads});
+                           Observer(accessLog, metrics), MayBlock(options.Store), BlockingThreads,
+                           LoopHandler(options.Store, handler)});
     served = &http;
     if (options.PortFile) {
         WritePortFile(*options.PortFile, http.Port());

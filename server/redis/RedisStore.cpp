@@ -2,15 +2,17 @@
 
 #include <hiredis/hiredis.h>
 
+#include <atomic>
+#include <boost/asio/io_context.hpp>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 
 namespace server {
-namespace {
+namespace asio = boost::asio;
 
-constexpr timeval ConnectTimeout{2, 0};
-constexpr timeval CommandTimeout{2, 0};
+namespace {
 
 /// KEYS: best-per-name hash, ranking sorted set, sequence counter.
 /// ARGV: name, score, now in milliseconds. Returns 1 when stored, 0 when kept.
@@ -72,129 +74,142 @@ std::string Key(const std::string& board, const char* part) {
     return "sneaky:lb:{" + board + "}:" + part;
 }
 
-struct ReplyFree {
-    void operator()(redisReply* reply) const { freeReplyObject(reply); }
+bool IsError(const redisReply& reply, std::string_view prefix = {}) {
+    return reply.type == REDIS_REPLY_ERROR && std::string_view(reply.str).starts_with(prefix);
+}
+
+/// Each store's connection on one loop, kept by the loop and gone with it.
+class LoopPipelines : public asio::execution_context::service {
+public:
+    static inline asio::execution_context::id id;
+
+    explicit LoopPipelines(asio::execution_context& context) : service(context) {}
+
+    RedisPipeline& For(asio::io_context& loop, std::uint64_t store, const std::string& host,
+                       int port) {
+        auto& pipeline = _pipelines[store];
+        if (!pipeline) {
+            pipeline = std::make_unique<RedisPipeline>(loop, host, port);
+        }
+        return *pipeline;
+    }
+
+private:
+    void shutdown() override { _pipelines.clear(); }
+
+    std::map<std::uint64_t, std::unique_ptr<RedisPipeline>> _pipelines;
 };
-using Reply = std::unique_ptr<redisReply, ReplyFree>;
+
+/// The loop of the calling thread for blocking calls.
+asio::io_context& BlockingLoop() {
+    thread_local asio::io_context loop(1);
+    return loop;
+}
+
+template <typename T>
+T Wait(StoreTask<T> task) {
+    asio::io_context& loop = BlockingLoop();
+    task.Start();
+    loop.restart();
+    loop.run();
+    if (!task.Done()) {
+        throw StoreError("redis: no answer");
+    }
+    return task.await_resume();
+}
+
+std::uint64_t NextStoreId() {
+    static std::atomic<std::uint64_t> next = 0;
+    return ++next;
+}
 
 }  // namespace
 
-/// A pooled connection for one call; back to the pool unless it broke.
-class RedisStore::Lease {
-public:
-    explicit Lease(RedisStore& store) : _store(store) {
-        const std::lock_guard lock(_store._mutex);
-        if (!_store._idle.empty()) {
-            _context = _store._idle.back();
-            _store._idle.pop_back();
-            Reused = true;
-        }
-        if (_context == nullptr) {
-            _context = _store.Connect();
-        }
-    }
-    ~Lease() {
-        if (_context->err != 0) {
-            redisFree(_context);
-            return;
-        }
-        const std::lock_guard lock(_store._mutex);
-        _store._idle.push_back(_context);
-    }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-
-    redisContext* Context() const { return _context; }
-    bool Reused = false;
-
-private:
-    RedisStore& _store;
-    redisContext* _context = nullptr;
-};
-
-RedisStore::RedisStore(std::string host, int port) : _host(std::move(host)), _port(port) {
-    const Reply loaded(RunOnce({"SCRIPT", "LOAD", AddScript}));
+RedisStore::RedisStore(std::string host, int port)
+    : _host(std::move(host)), _port(port), _id(NextStoreId()) {
+    const RedisReply loaded = Wait(Call(&BlockingLoop(), {"SCRIPT", "LOAD", AddScript}));
     if (loaded->type != REDIS_REPLY_STRING) {
         throw StoreError("redis: cannot load the add script: " + std::string(loaded->str));
     }
     _scriptSha = loaded->str;
 }
 
-RedisStore::~RedisStore() {
-    for (redisContext* context : _idle) {
-        redisFree(context);
-    }
+StoreTask<RedisReply> RedisStore::Call(StoreLoop loop, std::vector<std::string> arguments) {
+    co_return co_await PipelineOn(loop).Command(std::move(arguments));
 }
 
-redisContext* RedisStore::Connect() {
-    redisContext* context = redisConnectWithTimeout(_host.c_str(), _port, ConnectTimeout);
-    if (context == nullptr || context->err != 0) {
-        const std::string reason = context ? context->errstr : "out of memory";
-        redisFree(context);
-        throw StoreError("redis: cannot connect to " + _host + ":" + std::to_string(_port) + ": " +
-                         reason);
-    }
-    redisSetTimeout(context, CommandTimeout);
-    return context;
-}
-
-redisReply* RedisStore::Run(redisContext* context, const std::vector<std::string>& arguments) {
-    std::vector<const char*> pointers;
-    std::vector<std::size_t> lengths;
-    for (const std::string& argument : arguments) {
-        pointers.push_back(argument.data());
-        lengths.push_back(argument.size());
-    }
-    return static_cast<redisReply*>(redisCommandArgv(context, static_cast<int>(arguments.size()),
-                                                     pointers.data(), lengths.data()));
-}
-
-/// One command on a pooled connection. A pooled connection may have gone stale (Redis
-/// restarted), so a failure on one is tried once more on a fresh connection.
-redisReply* RedisStore::RunOnce(const std::vector<std::string>& arguments) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const Lease lease(*this);
-        if (redisReply* reply = Run(lease.Context(), arguments)) {
-            return reply;
-        }
-        if (!lease.Reused) {
-            throw StoreError(std::string("redis: ") + lease.Context()->errstr);
-        }
-    }
-    throw StoreError("redis: no answer");
+RedisPipeline& RedisStore::PipelineOn(StoreLoop loop) const {
+    return asio::use_service<LoopPipelines>(static_cast<asio::execution_context&>(*loop))
+        .For(*loop, _id, _host, _port);
 }
 
 AddOutcome RedisStore::Add(const std::string& board, const std::string& name, std::int32_t score,
                            std::int64_t nowMs) {
-    const std::vector<std::string> call = {"EVALSHA",
-                                           _scriptSha,
-                                           "3",
-                                           Key(board, "best"),
-                                           Key(board, "rank"),
-                                           Key(board, "seq"),
-                                           name,
-                                           std::to_string(score),
-                                           std::to_string(nowMs)};
-    Reply reply(RunOnce(call));
-    if (reply->type == REDIS_REPLY_ERROR && std::string_view(reply->str).starts_with("NOSCRIPT")) {
-        // Redis lost its scripts (a restart or SCRIPT FLUSH): load it again.
-        const Reply loaded(RunOnce({"SCRIPT", "LOAD", AddScript}));
-        reply.reset(RunOnce(call));
-    }
-    if (reply->type != REDIS_REPLY_INTEGER) {
-        throw StoreError("redis: add failed: " +
-                         std::string(reply->type == REDIS_REPLY_ERROR ? reply->str : "bad reply"));
-    }
-    return reply->integer == 1 ? AddOutcome::Stored : AddOutcome::Kept;
+    return Wait(AsyncAdd(&BlockingLoop(), board, name, score, nowMs));
 }
 
 std::vector<ScoreEntry> RedisStore::Top(const std::string& board, std::int64_t start, int count) {
-    if (count <= 0) {
-        return {};
+    return Wait(AsyncTop(&BlockingLoop(), board, start, count));
+}
+
+std::optional<RankedEntries> RedisStore::Around(const std::string& board, const std::string& name,
+                                                int span) {
+    return Wait(AsyncAround(&BlockingLoop(), board, name, span));
+}
+
+bool RedisStore::Remove(const std::string& board, const std::string& name) {
+    return Wait(AsyncRemove(&BlockingLoop(), board, name));
+}
+
+std::int64_t RedisStore::Clear(const std::string& board) {
+    return Wait(AsyncClear(&BlockingLoop(), board));
+}
+
+bool RedisStore::Healthy() {
+    return Wait(AsyncHealthy(&BlockingLoop()));
+}
+
+StoreTask<AddOutcome> RedisStore::AsyncAdd(StoreLoop loop, std::string board, std::string name,
+                                           std::int32_t score, std::int64_t nowMs) {
+    if (loop == nullptr) {
+        co_return Add(board, name, score, nowMs);
     }
-    const Reply reply(RunOnce({"ZRANGE", Key(board, "rank"), std::to_string(start),
-                               std::to_string(start + count - 1), "WITHSCORES"}));
-    return Entries(*reply, board);
+    RedisPipeline& pipeline = PipelineOn(loop);
+    std::vector<std::string> call = {"EVALSHA",
+                                     _scriptSha,
+                                     "3",
+                                     Key(board, "best"),
+                                     Key(board, "rank"),
+                                     Key(board, "seq"),
+                                     name,
+                                     std::to_string(score),
+                                     std::to_string(nowMs)};
+    RedisReply reply = co_await pipeline.Command(call);
+    if (IsError(*reply, "NOSCRIPT")) {
+        // Redis lost its scripts (a restart or SCRIPT FLUSH): EVAL sends it whole and loads it.
+        call[0] = "EVAL";
+        call[1] = AddScript;
+        reply = co_await pipeline.Command(std::move(call));
+    }
+    if (reply->type != REDIS_REPLY_INTEGER) {
+        throw StoreError("redis: add failed: " +
+                         std::string(IsError(*reply) ? reply->str : "bad reply"));
+    }
+    co_return reply->integer == 1 ? AddOutcome::Stored : AddOutcome::Kept;
+}
+
+StoreTask<std::vector<ScoreEntry>> RedisStore::AsyncTop(StoreLoop loop, std::string board,
+                                                        std::int64_t start, int count) {
+    if (loop == nullptr) {
+        co_return Top(board, start, count);
+    }
+    if (count <= 0) {
+        co_return std::vector<ScoreEntry>();
+    }
+    std::vector<std::string> range = {"ZRANGE", Key(board, "rank"), std::to_string(start),
+                                      std::to_string(start + count - 1), "WITHSCORES"};
+    const RedisReply reply = co_await Call(loop, std::move(range));
+    co_return Entries(*reply, board);
 }
 
 std::vector<ScoreEntry> RedisStore::Entries(const redisReply& flat, const std::string& board) {
@@ -215,49 +230,64 @@ std::vector<ScoreEntry> RedisStore::Entries(const redisReply& flat, const std::s
     return entries;
 }
 
-redisReply* RedisStore::Eval(const char* script, const std::string& board,
-                             std::vector<std::string> arguments) {
+StoreTask<RedisReply> RedisStore::Eval(StoreLoop loop, const char* script, std::string board,
+                                       std::vector<std::string> arguments) {
     std::vector<std::string> call = {"EVAL", script, "2", Key(board, "best"), Key(board, "rank")};
     call.insert(call.end(), arguments.begin(), arguments.end());
-    redisReply* reply = RunOnce(call);
-    if (reply->type == REDIS_REPLY_ERROR) {
-        const std::string reason = reply->str;
-        freeReplyObject(reply);
-        throw StoreError("redis: " + reason);
+    RedisReply reply = co_await Call(loop, std::move(call));
+    if (IsError(*reply)) {
+        throw StoreError(std::string("redis: ") + reply->str);
     }
-    return reply;
+    co_return reply;
 }
 
-std::optional<RankedEntries> RedisStore::Around(const std::string& board, const std::string& name,
-                                                int span) {
-    const Reply reply(Eval(AroundScript, board, {name, std::to_string(span)}));
+StoreTask<std::optional<RankedEntries>> RedisStore::AsyncAround(StoreLoop loop, std::string board,
+                                                                std::string name, int span) {
+    if (loop == nullptr) {
+        co_return Around(board, name, span);
+    }
+    std::vector<std::string> arguments = {name, std::to_string(span)};
+    const RedisReply reply = co_await Eval(loop, AroundScript, board, std::move(arguments));
     if (reply->type == REDIS_REPLY_NIL) {
-        return std::nullopt;
+        co_return std::nullopt;
     }
     if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 2 ||
         reply->element[0]->type != REDIS_REPLY_INTEGER) {
         throw StoreError("redis: rank failed: bad reply");
     }
-    return RankedEntries{reply->element[0]->integer, Entries(*reply->element[1], board)};
+    co_return RankedEntries{reply->element[0]->integer, Entries(*reply->element[1], board)};
 }
 
-bool RedisStore::Remove(const std::string& board, const std::string& name) {
-    const Reply reply(Eval(RemoveScript, board, {name}));
-    return reply->type == REDIS_REPLY_INTEGER && reply->integer == 1;
-}
-
-std::int64_t RedisStore::Clear(const std::string& board) {
-    const Reply reply(Eval(ClearScript, board, {}));
-    return reply->type == REDIS_REPLY_INTEGER ? reply->integer : 0;
-}
-
-bool RedisStore::Healthy() {
-    try {
-        const Reply reply(RunOnce({"PING"}));
-        return reply->type == REDIS_REPLY_STATUS;
-    } catch (const StoreError&) {
-        return false;
+StoreTask<bool> RedisStore::AsyncRemove(StoreLoop loop, std::string board, std::string name) {
+    if (loop == nullptr) {
+        co_return Remove(board, name);
     }
+    std::vector<std::string> arguments = {name};
+    const RedisReply reply = co_await Eval(loop, RemoveScript, board, std::move(arguments));
+    co_return reply->type == REDIS_REPLY_INTEGER && reply->integer == 1;
+}
+
+StoreTask<std::int64_t> RedisStore::AsyncClear(StoreLoop loop, std::string board) {
+    if (loop == nullptr) {
+        co_return Clear(board);
+    }
+    const RedisReply reply = co_await Eval(loop, ClearScript, board, std::vector<std::string>());
+    co_return reply->type == REDIS_REPLY_INTEGER ? reply->integer : 0;
+}
+
+StoreTask<bool> RedisStore::AsyncHealthy(StoreLoop loop) {
+    if (loop == nullptr) {
+        co_return Healthy();
+    }
+    bool healthy = false;
+    try {
+        std::vector<std::string> ping = {"PING"};
+        const RedisReply reply = co_await Call(loop, std::move(ping));
+        healthy = reply->type == REDIS_REPLY_STATUS;
+    } catch (const StoreError&) {
+        // Unreachable: unhealthy.
+    }
+    co_return healthy;
 }
 
 }  // namespace server

@@ -199,6 +199,32 @@ TEST_F(ServerProcessTest, TwoServersOnOneRedisAnswerAlike) {
     EXPECT_EQ(HttpGet(one.Port, Top()).Body, top);
 }
 
+TEST_F(ServerProcessTest, WhileRedisRestartsCallsAreUnavailableAndThenServedAgain) {
+    if (!RedisProcess::Binary()) {
+        GTEST_SKIP() << "redis-server is not installed (scripts/bootstrap installs it)";
+    }
+    auto redis = std::make_unique<RedisProcess>(_directory.Path(), true);
+    ASSERT_TRUE(redis->Ready());
+    const int redisPort = redis->Port;
+    ServerProcess server(_directory.Path(), Arguments(redis->Address()));
+    ASSERT_TRUE(server.Ready()) << server.Log();
+    HttpConnection connection(server.Port);
+    EXPECT_EQ(connection.Get(Add("Ann", 500)).Body, "stored\n");
+    redis.reset();
+    for (const std::string& target : {Add("Bob", 400), Top(), std::string("/healthz")}) {
+        const auto reply = connection.Get(target);
+        EXPECT_EQ(reply.Status, 503) << target;
+        EXPECT_EQ(reply.Body, "store unavailable\n") << target;
+    }
+    redis = std::make_unique<RedisProcess>(_directory.Path(), true, redisPort);
+    ASSERT_TRUE(redis->Ready());
+    EXPECT_EQ(connection.Get("/healthz").Status, 200);
+    EXPECT_EQ(connection.Get(Add("Bob", 400)).Body, "stored\n");
+    const auto top = connection.Get(Top()).Body;
+    EXPECT_EQ(top.substr(0, 8), "Ann|500|") << top;
+    EXPECT_NE(top.find("\nBob|400|"), std::string::npos) << top;
+}
+
 TEST_F(ServerProcessTest, OversizedHeadersSlowClientsAndKeepAlive) {
     auto arguments = Arguments(SqliteStore());
     arguments.insert(arguments.end(), {"--timeout", "0.5"});

@@ -238,8 +238,9 @@ public:
         return std::nullopt;
     }
 
-    RedisProcess(const std::filesystem::path& directory, bool appendOnly)
-        : Port(FreePort()),
+    /// On `port` when given, so that a test can bring Redis back where it was.
+    RedisProcess(const std::filesystem::path& directory, bool appendOnly, int port = FreePort())
+        : Port(port),
           _process({Binary().value_or("redis-server").string(), "--port", std::to_string(Port),
                     "--bind", "127.0.0.1", "--dir", directory.string(), "--save", "",
                     "--appendonly", appendOnly ? "yes" : "no", "--appendfsync", "always"},
@@ -249,6 +250,8 @@ public:
 
     bool Ready() const { return _ready; }
     std::string Address() const { return "redis://127.0.0.1:" + std::to_string(Port); }
+    /// SIGSTOP freezes it, SIGCONT wakes it.
+    void Signal(int signal) { _process.Signal(signal); }
 
     const int Port;
 

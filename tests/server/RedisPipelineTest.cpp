@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+#include <hiredis/hiredis.h>
+#include <signal.h>
+
+#include <boost/asio/io_context.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/redis/RedisPipeline.h"
+#include "server/redis/RedisStore.h"
+#include "tests/server/ServerProcesses.h"
+#include "tests/support/TempDirectory.h"
+
+namespace {
+
+using sneaky::testing::RedisProcess;
+using sneaky::testing::TempDirectory;
+
+/// What one command got back: its integer or status text, or the failure.
+struct Outcome {
+    std::optional<std::string> Value;
+    std::string Error;
+};
+
+class RedisPipelineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!RedisProcess::Binary()) {
+            GTEST_SKIP() << "redis-server is not installed (scripts/bootstrap installs it)";
+        }
+        StartRedis();
+        _pipeline = std::make_unique<server::RedisPipeline>(_loop, "127.0.0.1", _port);
+    }
+
+    void StartRedis() {
+        _redis.reset();
+        _redis = std::make_unique<RedisProcess>(_directory.Path(), false,
+                                                _port == 0 ? sneaky::testing::FreePort() : _port);
+        _port = _redis->Port;
+        ASSERT_TRUE(_redis->Ready()) << "redis-server did not start";
+    }
+
+    /// Sends every command at once, then runs the loop until none is pending.
+    std::vector<Outcome> SendAll(const std::vector<std::vector<std::string>>& commands) {
+        std::vector<Outcome> outcomes(commands.size());
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            _pipeline->Send(commands[i],
+                            [&outcomes, i](server::RedisReply reply, const std::string& error) {
+                                if (!reply) {
+                                    outcomes[i].Error = error;
+                                } else if (reply->type == REDIS_REPLY_INTEGER) {
+                                    outcomes[i].Value = std::to_string(reply->integer);
+                                } else {
+                                    outcomes[i].Value = std::string(reply->str, reply->len);
+                                }
+                            });
+        }
+        _loop.restart();
+        _loop.run();
+        return outcomes;
+    }
+
+    TempDirectory _directory;
+    int _port = 0;
+    std::unique_ptr<RedisProcess> _redis;
+    boost::asio::io_context _loop{1};
+    std::unique_ptr<server::RedisPipeline> _pipeline;
+};
+
+TEST_F(RedisPipelineTest, ManyCommandsInFlightAreAnsweredInOrder) {
+    std::vector<std::vector<std::string>> commands;
+    for (int i = 0; i < 2000; ++i) {
+        commands.push_back({"INCR", "counter"});
+    }
+    const auto outcomes = SendAll(commands);
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        ASSERT_EQ(outcomes[i].Value, std::to_string(i + 1)) << outcomes[i].Error;
+    }
+}
+
+TEST_F(RedisPipelineTest, RedisGoingAwayFailsWhatWaitsAndTheNextCommandReconnects) {
+    ASSERT_EQ(SendAll({{"SET", "k", "v"}})[0].Value, "OK");
+    // Killed while a blocking command and the ones behind it wait for their replies.
+    _pipeline->Send({"BLPOP", "nothing", "5"}, [](server::RedisReply, const std::string&) {});
+    std::vector<Outcome> cut(3);
+    for (auto& outcome : cut) {
+        _pipeline->Send({"PING"}, [&outcome](server::RedisReply reply, const std::string& error) {
+            outcome.Error = reply ? "" : error;
+            outcome.Value = reply ? std::optional<std::string>("answered") : std::nullopt;
+        });
+    }
+    _loop.restart();
+    _loop.run_for(std::chrono::milliseconds(200));
+    _redis.reset();
+    _loop.run();
+    for (const auto& outcome : cut) {
+        EXPECT_FALSE(outcome.Value);
+        EXPECT_NE(outcome.Error.find("redis: "), std::string::npos) << outcome.Error;
+    }
+    // Down: refused at once, again and again.
+    const auto refused = SendAll({{"PING"}, {"PING"}});
+    EXPECT_NE(refused[0].Error.find("cannot connect to 127.0.0.1:"), std::string::npos)
+        << refused[0].Error;
+    EXPECT_FALSE(refused[1].Value);
+    // Back: the same pipeline serves again.
+    StartRedis();
+    EXPECT_EQ(SendAll({{"PING"}})[0].Value, "PONG");
+    // Restarted while idle: noticed before anything is lost on the dead connection.
+    StartRedis();
+    EXPECT_EQ(SendAll({{"PING"}})[0].Value, "PONG");
+}
+
+TEST_F(RedisPipelineTest, ASilentRedisFailsTheWaitingCommandsInsteadOfHangingThem) {
+    ASSERT_EQ(SendAll({{"PING"}})[0].Value, "PONG");
+    _redis->Signal(SIGSTOP);
+    const auto silent = SendAll({{"PING"}, {"PING"}});
+    _redis->Signal(SIGCONT);
+    EXPECT_EQ(silent[0].Error, "redis: no answer");
+    EXPECT_EQ(silent[1].Error, "redis: no answer");
+    EXPECT_EQ(SendAll({{"PING"}})[0].Value, "PONG");
+}
+
+TEST_F(RedisPipelineTest, AStoreRecoversFromARedisRestartThatLostItsScripts) {
+    server::RedisStore store("127.0.0.1", _port);
+    EXPECT_EQ(store.Add("b", "Ann", 5, 1), server::AddOutcome::Stored);
+    EXPECT_EQ(store.Add("b", "Ann", 4, 2), server::AddOutcome::Kept);
+    _redis.reset();
+    EXPECT_THROW(store.Add("b", "Ann", 6, 3), server::StoreError);
+    EXPECT_THROW(store.Top("b", 0, 10), server::StoreError);
+    EXPECT_FALSE(store.Healthy());
+    StartRedis();
+    EXPECT_TRUE(store.Healthy());
+    EXPECT_EQ(store.Add("b", "Bob", 7, 4), server::AddOutcome::Stored);
+    ASSERT_EQ(store.Top("b", 0, 10).size(), 1U) << "this Redis kept nothing of the last one";
+    EXPECT_EQ(store.Top("b", 0, 10)[0].Name, "Bob");
+    EXPECT_THROW(server::RedisStore("127.0.0.1", sneaky::testing::FreePort()), server::StoreError);
+}
+
+}  // namespace
