@@ -134,9 +134,17 @@ server::HttpLoopHandler LoopHandler(const std::string& store, server::RequestHan
                       std::function<void(server::Response)> answer) {
         if (server::RouteName::Of(request.Target) == "add") {
             handler.Handle(request, &loop, std::move(answer));
-        } else {
-            answer(handler.Handle(request));
+            return;
         }
+        // Reads from memory, without the frames of a wait; a failure answers this request
+        // alone, as on the other paths.
+        server::Response response;
+        try {
+            response = handler.Handle(request);
+        } catch (const std::exception&) {
+            response = server::Response::Text(500, "internal error");
+        }
+        answer(std::move(response));
     };
 }
 
