@@ -1,6 +1,8 @@
 // Loaded into a measured program (LD_PRELOAD) to time it from outside its code: when it first
-// presented a frame, its longest busy stretch between two sleeps of its frame pacing, and its
-// peak memory and that of the processes it waited for. Written at exit to the file named by
+// presented a frame, its longest busy stretch between two sleeps of its frame pacing, the busy
+// stretch in which it first took a file lock (flock: the game's saves start with the data
+// directory's lock, so in a game that ends that is the frame it ends on), and its peak memory
+// and that of the processes it waited for. Written at exit to the file named by
 // WINDOW_TIMING_FILE, one "key value" a line; times are CLOCK_REALTIME microseconds. Busy
 // stretches count from WINDOW_TIMING_AFTER seconds after the program started (default 0), so
 // that a measure can leave its start-up out.
@@ -9,6 +11,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,6 +29,8 @@ long long awake = 0;  // when the last sleep ended
 long long longestBusy = 0;
 long long longestBusyAt = 0;
 long long countFrom = 0;
+std::atomic<long long> firstLockAt{0};  // the first flock after countFrom
+long long firstLockBusy = 0;            // the busy stretch it fell in
 
 __attribute__((constructor)) void Start() {
     const char* after = std::getenv("WINDOW_TIMING_AFTER");
@@ -51,6 +56,7 @@ __attribute__((destructor)) void Report() {
                  presents, longestBusy);
     std::fprintf(out, "longest_busy_at %lld\npeak_kb %ld\nchildren_peak_kb %ld\n", longestBusyAt,
                  self.ru_maxrss, children.ru_maxrss);
+    std::fprintf(out, "first_lock_busy_us %lld\n", firstLockBusy);
     std::fclose(out);
 }
 
@@ -74,7 +80,21 @@ void SDL_Delay(Uint32 ms) {
         longestBusy = now - awake;
         longestBusyAt = now;
     }
+    const long long locked = firstLockAt.load();
+    if (firstLockBusy == 0 && locked != 0 && locked >= awake) {
+        firstLockBusy = now - awake;
+    }
     next(ms);
     awake = NowMicroseconds();
+}
+
+int flock(int fd, int operation) {
+    static const auto next = Next<int (*)(int, int)>("flock");
+    const long long now = NowMicroseconds();
+    long long none = 0;
+    if (now > countFrom) {
+        firstLockAt.compare_exchange_strong(none, now);
+    }
+    return next(fd, operation);
 }
 }

@@ -6,17 +6,23 @@
 
 namespace engine {
 
-void Animator::SetBool(const std::string& name, bool value) {
+// A flag set again to its value changes nothing: the bot and the cat's states set theirs every
+// frame, and finding the pose twice was a tenth of a headless frame. Names are views, so that a
+// literal name makes no string.
+void Animator::SetBool(std::string_view name, bool value) {
     const AnimatorController& controller = ControllerWith(name);
+    if (const auto set = _flags.find(name); set != _flags.end() && set->second == value) {
+        return;
+    }
     const AnimatorPose& before = controller.PoseFor(_flags);
-    _flags[name] = value;
+    _flags.insert_or_assign(std::string(name), value);
     const AnimatorPose& after = controller.PoseFor(_flags);
     if (&after != &before) {
         ShowPose(after);
     }
 }
 
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
     const AnimatorController& controller = ControllerWith(name);
     const auto set = _flags.find(name);
     return set != _flags.end() ? set->second : controller.DefaultOf(name);
@@ -46,10 +52,11 @@ const AnimatorController& Animator::CheckedController() const {
     return *Controller;
 }
 
-const AnimatorController& Animator::ControllerWith(const std::string& flag) const {
+const AnimatorController& Animator::ControllerWith(std::string_view flag) const {
     const AnimatorController& controller = CheckedController();
     if (!controller.HasParameter(flag)) {
-        throw BrokenSceneError("animator on " + GetGameObject().Name() + " has no flag " + flag);
+        throw BrokenSceneError("animator on " + GetGameObject().Name() + " has no flag " +
+                               std::string(flag));
     }
     return controller;
 }

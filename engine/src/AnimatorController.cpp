@@ -15,16 +15,17 @@ void AnimatorController::AddPose(AnimatorPose pose) {
     Poses.push_back(std::move(pose));
 }
 
-bool AnimatorController::HasParameter(const std::string& name) const {
+bool AnimatorController::HasParameter(std::string_view name) const {
     return std::any_of(Parameters.begin(), Parameters.end(),
                        [&name](const auto& parameter) { return parameter.first == name; });
 }
 
-bool AnimatorController::DefaultOf(const std::string& name) const {
+bool AnimatorController::DefaultOf(std::string_view name) const {
     const auto found =
         std::find_if(Parameters.begin(), Parameters.end(),
                      [&name](const auto& parameter) { return parameter.first == name; });
-    Check(found != Parameters.end(), [&name] { return "animator controller has no flag " + name; });
+    Check(found != Parameters.end(),
+          [name] { return "animator controller has no flag " + std::string(name); });
     return found->second;
 }
 

@@ -712,3 +712,17 @@ void Physics2D::Forget(Collider2D& collider) {
 }
 
 }  // namespace engine
+
+#if defined(__linux__)
+// Box2D times each step's phases for a profile nobody here reads, with ten or so clock reads a
+// step: a tenth of a headless game. These definitions take the place of its timer's (its calls
+// to them go through the dynamic linker), as the timer already is where Box2D knows no clock.
+b2Timer::b2Timer() = default;
+
+void b2Timer::Reset() {
+}
+
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
+#endif

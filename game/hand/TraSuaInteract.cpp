@@ -54,7 +54,8 @@ void TraSuaInteract::StopDrinking() {
 
 engine::Transform& TraSuaInteract::CupPart() const {
     const auto& children = GetTransform().Children();
-    engine::Check(!children.empty(), GetGameObject().Name() + " has no cup part to move");
+    engine::Check(!children.empty(),
+                  [this] { return GetGameObject().Name() + " has no cup part to move"; });
     return *children.front();
 }
 

@@ -1,7 +1,9 @@
-// The game's save path in a loop, for scripts/crash-test: sneaky-save-loop DATA_DIR NAME.
-// Each round saves a new player record and a new item record through JsonWork, announcing each
-// text on standard output before the save ("P <text>", "I <text>") and confirming it after
-// ("p", "i"), so that a run killed at any moment tells what the files may hold. Each player save
+// The game's save path in a loop, for scripts/crash-test: sneaky-save-loop DATA_DIR NAME
+// [background]. Each round saves a new player record and a new item record through JsonWork,
+// announcing each text on standard output before the save ("P <text>", "I <text>") and
+// confirming it when told it was saved ("p", "i"), so that a run killed at any moment tells what
+// the files may hold. With "background" the saves are made on the saver's thread, as the desktop
+// game makes them, each awaited before the next. Each player save
 // adds 1 to the money under the data directory's lock, as the game changes money, so the money
 // in the end counts every save that took.
 #include <cstdint>
@@ -29,17 +31,29 @@ sneaky::ItemsJson ItemsOfRound(const std::string& name, std::uint32_t round) {
     return items;
 }
 
+sneaky::SaveOutcome Confirm(const char* marker) {
+    return [marker](bool saved) {
+        if (saved) {
+            std::cout << marker << std::endl;
+        }
+    };
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::cerr << "usage: sneaky-save-loop DATA_DIR NAME\n";
+    const bool background = argc == 4 && std::string(argv[3]) == "background";
+    if (argc != 3 && !background) {
+        std::cerr << "usage: sneaky-save-loop DATA_DIR NAME [background]\n";
         return 2;
     }
     platform::headless::HeadlessAudioDevice audio;
     engine::World world({audio});
     world.SetPersistentDataPath(argv[1]);
     world.GetLog().AddListener([](const engine::LogLine& line) { std::cerr << line.Text << '\n'; });
+    if (background) {
+        world.Saves().RunInBackground();
+    }
     const std::string name = argv[2];
     for (std::uint32_t round = 1;; ++round) {
         {
@@ -48,14 +62,12 @@ int main(int argc, char* argv[]) {
             player.Name = name;
             player.Money += 1;
             std::cout << "P " << sneaky::SavedJsonText::Write(player) << std::endl;
-            if (sneaky::JsonWork::WriteJsonPlayerData(player)) {
-                std::cout << "p" << std::endl;
-            }
+            sneaky::JsonWork::WriteJsonPlayerData(player, Confirm("p"));
         }
+        world.Saves().Finish();
         const sneaky::ItemsJson items = ItemsOfRound(name, round);
         std::cout << "I " << sneaky::SavedJsonText::Write(items) << std::endl;
-        if (sneaky::JsonWork::WriteJsonItem(items)) {
-            std::cout << "i" << std::endl;
-        }
+        sneaky::JsonWork::WriteJsonItem(items, Confirm("i"));
+        world.Saves().Finish();
     }
 }

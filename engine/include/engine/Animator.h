@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/AnimatorController.h"
@@ -22,9 +23,9 @@ public:
 
     /// Sets a flag; when that changes the pose, the sprite renderer shows the new pose at once.
     /// A flag the controller does not declare is a broken scene.
-    void SetBool(const std::string& name, bool value);
+    void SetBool(std::string_view name, bool value);
     /// A flag's value; a flag the controller does not declare is a broken scene.
-    bool GetBool(const std::string& name) const;
+    bool GetBool(std::string_view name) const;
     /// The first of the controller's poses whose conditions hold for the current flags.
     const AnimatorPose& CurrentPose() const;
 
@@ -36,7 +37,7 @@ protected:
 private:
     const AnimatorController& CheckedController() const;
     /// The controller, which must declare `flag`.
-    const AnimatorController& ControllerWith(const std::string& flag) const;
+    const AnimatorController& ControllerWith(std::string_view flag) const;
     void ShowPose(const AnimatorPose& pose);
 
     // Only the flags set so far: the controller's defaults stand for the others.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,9 +28,9 @@ public:
     /// Appends a pose of lower priority than all before it.
     void AddPose(AnimatorPose pose);
 
-    bool HasParameter(const std::string& name) const;
+    bool HasParameter(std::string_view name) const;
     /// The default of a declared flag; an undeclared one is a broken scene.
-    bool DefaultOf(const std::string& name) const;
+    bool DefaultOf(std::string_view name) const;
     /// Every flag at its default.
     AnimatorFlags Defaults() const;
 

@@ -9,17 +9,6 @@
 
 namespace platform::http {
 
-namespace {
-
-// Not safe beside other threads using libcurl: done on the caller's thread before the worker
-// starts.
-bool CurlInitialised() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return initialised;
-}
-
-}  // namespace
-
 CurlHttpTransport::CurlHttpTransport(HttpLimits limits) : _limits(limits) {
     if ((curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_ASYNCHDNS) == 0) {
         throw std::runtime_error("this libcurl resolves host names synchronously");
@@ -28,16 +17,12 @@ CurlHttpTransport::CurlHttpTransport(HttpLimits limits) : _limits(limits) {
 
 CurlHttpTransport::~CurlHttpTransport() = default;
 
-// libcurl, its TLS library and the worker start with the first request: a run that asks for
-// nothing spends neither the time nor the memory nor a thread.
+// The worker, and with it libcurl and its TLS library, start with the first request: a run that
+// asks for nothing spends neither the time nor the memory nor a thread.
 engine::HttpRequestId CurlHttpTransport::Get(const std::string& url) {
     const engine::HttpRequestId id = _nextId++;
-    if (!_worker && CurlInitialised()) {
-        _worker = std::make_unique<CurlWorker>(_limits);
-    }
     if (!_worker) {
-        _results.emplace(id, engine::HttpResult{0, "", "libcurl could not be started"});
-        return id;
+        _worker = std::make_unique<CurlWorker>(_limits);
     }
     _running.insert(id);
     _worker->Start(id, url);

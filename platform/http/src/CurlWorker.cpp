@@ -21,6 +21,18 @@ long Milliseconds(float seconds) {
     return static_cast<long>(seconds * 1000.0f);
 }
 
+// Once per process, whichever thread comes first.
+bool CurlReady() {
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
+
+// libcurl's global set-up (its TLS library's included) costs a millisecond or more; where this
+// libcurl allows it beside other threads it runs on the worker instead of in a frame.
+bool SetsUpOnAnyThread() {
+    return (curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_THREADSAFE) != 0;
+}
+
 }  // namespace
 
 struct CurlWorker::Transfer {
@@ -61,7 +73,10 @@ struct CurlWorker::Transfer {
     }
 };
 
-CurlWorker::CurlWorker(HttpLimits limits) : _limits(limits), _multi(curl_multi_init()) {
+CurlWorker::CurlWorker(HttpLimits limits) : _limits(limits) {
+    if (!SetsUpOnAnyThread()) {
+        CurlReady();
+    }
     _thread = std::thread([this] { Run(); });
 }
 
@@ -70,7 +85,7 @@ CurlWorker::~CurlWorker() {
         const std::lock_guard hold(_lock);
         _stopping = true;
     }
-    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    Wake();
     _thread.join();
     while (!_transfers.empty()) {
         Stop(_transfers.begin()->first);
@@ -83,7 +98,7 @@ void CurlWorker::Start(engine::HttpRequestId id, std::string url) {
         const std::lock_guard hold(_lock);
         _toStart.emplace_back(id, std::move(url));
     }
-    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    Wake();
 }
 
 void CurlWorker::Cancel(engine::HttpRequestId id) {
@@ -91,7 +106,20 @@ void CurlWorker::Cancel(engine::HttpRequestId id) {
         const std::lock_guard hold(_lock);
         _toCancel.push_back(id);
     }
-    curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    Wake();
+}
+
+// Before the worker has made its multi handle it takes its orders without being woken.
+void CurlWorker::Wake() {
+    void* multi = nullptr;
+    {
+        const std::lock_guard hold(_lock);
+        multi = _multi;
+    }
+    if (multi) {
+        curl_multi_wakeup(static_cast<CURLM*>(multi));
+    }
+    _ordered.notify_one();
 }
 
 std::vector<std::pair<engine::HttpRequestId, engine::HttpResult>> CurlWorker::TakeFinished() {
@@ -100,16 +128,29 @@ std::vector<std::pair<engine::HttpRequestId, engine::HttpResult>> CurlWorker::Ta
 }
 
 // curl's poll returns early for a socket, a transfer's time limit or a wakeup; the second is
-// a bound for none of them.
+// a bound for none of them. Without a multi handle every order fails at once.
 void CurlWorker::Run() {
     constexpr int kLongestSleepMs = 1000;
+    OpenMulti();
     auto* multi = static_cast<CURLM*>(_multi);
     while (TakeOrders()) {
+        if (!multi) {
+            CollectFinished();
+            std::unique_lock hold(_lock);
+            _ordered.wait(hold, [this] { return _stopping || !_toStart.empty(); });
+            continue;
+        }
         int running = 0;
         curl_multi_perform(multi, &running);
         CollectFinished();
         curl_multi_poll(multi, nullptr, 0, kLongestSleepMs, nullptr);
     }
+}
+
+void CurlWorker::OpenMulti() {
+    CURLM* multi = CurlReady() ? curl_multi_init() : nullptr;
+    const std::lock_guard hold(_lock);
+    _multi = multi;
 }
 
 // Starts and stops what was asked for; false once the transport is going away.

@@ -20,7 +20,7 @@ namespace platform::http {
 /// a time limit or a new order wakes it.
 class CurlWorker {
 public:
-    /// Starts the thread; libcurl must be initialised.
+    /// Starts the thread, which sets libcurl up unless this libcurl's set-up must run here.
     explicit CurlWorker(HttpLimits limits);
     /// Stops every transfer still running and waits for the thread.
     ~CurlWorker();
@@ -38,6 +38,8 @@ private:
     struct Transfer;
 
     void Run();
+    void OpenMulti();
+    void Wake();
     bool TakeOrders();
     void Begin(engine::HttpRequestId id, const std::string& url);
     void Stop(engine::HttpRequestId id);
@@ -45,11 +47,13 @@ private:
     void Finish(Transfer& transfer, int code);
 
     HttpLimits _limits;
-    void* _multi = nullptr;  // CURLM*, kept out of this header
     // The worker's own: the running transfers.
     std::unordered_map<engine::HttpRequestId, std::unique_ptr<Transfer>> _transfers;
 
     std::mutex _lock;
+    // CURLM*, kept out of this header: made by the worker, null until then or when it failed.
+    void* _multi = nullptr;
+    std::condition_variable _ordered;  // wakes a worker that has no multi handle to sleep in
     std::vector<std::pair<engine::HttpRequestId, std::string>> _toStart;
     std::vector<engine::HttpRequestId> _toCancel;
     std::vector<std::pair<engine::HttpRequestId, engine::HttpResult>> _finished;

@@ -25,6 +25,7 @@
 #include "engine/World.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlOverlay.h"
+#include "platform/sdl/SoftwareRenderer.h"
 
 namespace platform::sdl {
 
@@ -156,8 +157,17 @@ bool SdlRenderer::DrawScene(engine::World& world) {
     return !items.empty();
 }
 
+// A software renderer's frame is its window's surface: only the parts it changed go to the
+// screen.
 bool SdlRenderer::Present() {
-    return Present([this](const std::vector<SDL_Rect>&) { SDL_RenderPresent(&_target); });
+    return Present([this](const std::vector<SDL_Rect>& parts) {
+        SDL_Window* window = SDL_RenderGetWindow(&_target);
+        if (!window || !IsSoftwareRenderer(_target) || parts.empty() ||
+            SDL_UpdateWindowSurfaceRects(window, parts.data(), static_cast<int>(parts.size())) !=
+                0) {
+            SDL_RenderPresent(&_target);
+        }
+    });
 }
 
 bool SdlRenderer::Present(const std::function<void(const std::vector<SDL_Rect>&)>& show) {

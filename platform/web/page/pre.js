@@ -72,6 +72,15 @@
     return /SwiftShader|llvmpipe|softpipe|Software/i.test(renderer);
   };
 
+  // SDL's audio takes the page's context when there is one: made now, it costs its tens of
+  // milliseconds while the game's code compiles rather than before the first frame. It resumes
+  // at the first tap, as SDL's own would.
+  if (typeof AudioContext !== "undefined") {
+    Module.SDL2 = Module.SDL2 || {};
+    Module.SDL2.audioContext = new AudioContext();
+    autoResumeAudioContext(Module.SDL2.audioContext);
+  }
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     if (webglInSoftware()) ENV.SDL_RENDER_DRIVER = "software";
