@@ -37,6 +37,12 @@ __attribute__((constructor)) void Start() {
     countFrom = NowMicroseconds() + static_cast<long long>((after ? std::atof(after) : 0.0) * 1e6);
 }
 
+void Presented() {
+    if (presents++ == 0) {
+        firstPresent = NowMicroseconds();
+    }
+}
+
 template <typename Function>
 Function Next(const char* name) {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
@@ -67,9 +73,18 @@ extern "C" {
 void SDL_RenderPresent(SDL_Renderer* renderer) {
     static const auto next = Next<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
     next(renderer);
-    if (presents++ == 0) {
-        firstPresent = NowMicroseconds();
+    Presented();
+}
+
+// A software window may show only the parts of its frame that changed.
+int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+    static const auto next =
+        Next<int (*)(SDL_Window*, const SDL_Rect*, int)>("SDL_UpdateWindowSurfaceRects");
+    const int result = next(window, rects, count);
+    if (result == 0) {
+        Presented();
     }
+    return result;
 }
 
 // The busy stretch ends where the program sleeps until its next frame.

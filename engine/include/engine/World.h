@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -236,6 +237,10 @@ private:
     struct KindList {
         std::uint64_t Made = 0;
         std::vector<KindMember> Members;
+        // Whether each concrete component type met so far is of the kind, by its type_info: the
+        // list is remade whenever a component comes or goes, and a failing dynamic_cast compares
+        // type names all the way up. (A type with two type_info objects just has two entries.)
+        std::unordered_map<const std::type_info*, bool> Matches;
     };
     template <class T>
     const std::vector<KindMember>& MembersOfKind() const {
@@ -248,8 +253,15 @@ private:
             kind.Members.clear();
             for (const auto& object : _objects) {
                 for (const auto& component : object->Components()) {
-                    if (auto* match = dynamic_cast<T*>(component.get())) {
-                        kind.Members.push_back({component.get(), match});
+                    Component& item = *component;
+                    auto known = kind.Matches.find(&typeid(item));
+                    if (known == kind.Matches.end()) {
+                        known =
+                            kind.Matches.emplace(&typeid(item), dynamic_cast<T*>(&item) != nullptr)
+                                .first;
+                    }
+                    if (known->second) {
+                        kind.Members.push_back({&item, dynamic_cast<T*>(&item)});
                     }
                 }
             }
