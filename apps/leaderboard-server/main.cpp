@@ -109,25 +109,42 @@ bool IsRedis(const std::string& store) {
 }
 
 /// Requests that may wait: on the store, or on the disk for the site's files. SQLite answers
-/// pages from memory until an add changes the board; Redis calls wait on the loops, pipelined.
+/// pages from memory until an add changes the board, and its adds wait for their commit on the
+/// loops; Redis calls wait on the loops, pipelined.
 server::HttpMayBlock MayBlock(const std::string& store) {
     if (IsRedis(store)) {
         return [](std::string_view target) { return server::RouteName::Of(target) == "other"; };
     }
     return [](std::string_view target) {
         const std::string_view route = server::RouteName::Of(target);
-        return route != "pipe" && route != "json" && route != "board";
+        return route != "pipe" && route != "json" && route != "board" && route != "add";
     };
 }
 
-/// Redis calls go out from the loops, so those requests are answered there.
+/// Redis calls go out from the loops, so those requests are answered there, as are SQLite's
+/// adds; SQLite's reads from memory are answered at once.
 server::HttpLoopHandler LoopHandler(const std::string& store, server::RequestHandler& handler) {
-    if (!IsRedis(store)) {
-        return {};
+    if (IsRedis(store)) {
+        return [&handler](const server::Request& request, boost::asio::io_context& loop,
+                          std::function<void(server::Response)> answer) {
+            handler.Handle(request, &loop, std::move(answer));
+        };
     }
     return [&handler](const server::Request& request, boost::asio::io_context& loop,
                       std::function<void(server::Response)> answer) {
-        handler.Handle(request, &loop, std::move(answer));
+        if (server::RouteName::Of(request.Target) == "add") {
+            handler.Handle(request, &loop, std::move(answer));
+            return;
+        }
+        // Reads from memory, without the frames of a wait; a failure answers this request
+        // alone, as on the other paths.
+        server::Response response;
+        try {
+            response = handler.Handle(request);
+        } catch (const std::exception&) {
+            response = server::Response::Text(500, "internal error");
+        }
+        answer(std::move(response));
     };
 }
 

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 
 #include <boost/asio/connect.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <cerrno>
 
@@ -86,8 +87,21 @@ void RedisPipeline::Send(const std::vector<std::string>& arguments, Done done) {
         Connect();
         return;
     }
-    Write();
-    KeepReading();
+    Flush();
+}
+
+/// Writes once the loop has run the handlers already due, so that the commands of every request
+/// that arrived together go out in one write.
+void RedisPipeline::Flush() {
+    if (_flushing) {
+        return;
+    }
+    _flushing = true;
+    asio::post(_socket.get_executor(), [this] {
+        _flushing = false;
+        Write();
+        KeepReading();
+    });
 }
 
 void RedisPipeline::Connect() {
@@ -142,11 +156,12 @@ void RedisPipeline::Write() {
         return;
     }
     _writing = true;
-    auto sending = std::make_shared<std::string>(std::move(_queued));
-    _queued.clear();
+    // Two buffers taking turns keep their room from one write to the next.
+    _sending.clear();
+    _sending.swap(_queued);
     asio::async_write(
-        _socket, asio::buffer(*sending),
-        [this, sending, generation = _generation](boost::system::error_code error, std::size_t) {
+        _socket, asio::buffer(_sending),
+        [this, generation = _generation](boost::system::error_code error, std::size_t) {
             if (generation != _generation) {
                 return;
             }

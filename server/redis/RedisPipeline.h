@@ -61,6 +61,7 @@ private:
 
     void Connect();
     void OnConnected(boost::system::error_code error);
+    void Flush();
     void Write();
     void KeepReading();
     void OnRead(boost::system::error_code error, std::size_t size);
@@ -84,8 +85,11 @@ private:
     std::uint64_t _generation = 0;
     /// Commands formatted but not yet handed to the socket.
     std::string _queued;
+    /// The commands of the write in flight. A dropped connection's write touches it no more.
+    std::string _sending;
     /// What each command sent or queued is waiting for, in order.
     std::deque<Done> _waiting;
+    bool _flushing = false;
     bool _writing = false;
     bool _reading = false;
     bool _watching = false;

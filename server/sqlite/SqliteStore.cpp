@@ -6,6 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+#include <coroutine>
+#include <semaphore>
 
 namespace server {
 namespace {
@@ -74,9 +79,16 @@ SqliteStore::SqliteStore(const std::filesystem::path& path) {
             Fail("cannot prepare statements");
         }
     }
+    _committer = std::thread([this] { RunCommits(); });
 }
 
 SqliteStore::~SqliteStore() {
+    {
+        const std::lock_guard lock(_state);
+        _stopping = true;
+    }
+    _queued.notify_one();
+    _committer.join();
     FinalizeStatements();
     sqlite3_close(_db);
     // Only now: closing any descriptor of the file would drop SQLite's own locks on it.
@@ -101,43 +113,90 @@ void SqliteStore::Fail(const std::string& what) {
 
 AddOutcome SqliteStore::Add(const std::string& board, const std::string& name, std::int32_t score,
                             std::int64_t nowMs) {
+    std::binary_semaphore committed(0);
     PendingAdd mine{board, name, score, nowMs};
-    std::unique_lock lock(_state);
-    _waiting.push_back(&mine);
-    if (_committing) {
-        // The commit under way hands its successor the lead, so nobody else is woken for it.
-        mine.Wake.wait(lock, [&] { return mine.Done || mine.Leads; });
-    }
-    if (!mine.Done) {
-        _committing = true;
-        LeadCommits(lock);
-    }
+    mine.Committed = [&committed] { committed.release(); };
+    Queue(mine);
+    committed.acquire();
     if (mine.Error) {
         std::rethrow_exception(mine.Error);
     }
     return *mine.Outcome;
 }
 
-void SqliteStore::LeadCommits(std::unique_lock<std::mutex>& lock) {
-    std::vector<PendingAdd*> batch;
-    batch.swap(_waiting);
-    lock.unlock();
-    Commit(batch);
-    lock.lock();
-    for (PendingAdd* add : batch) {
-        if (add->Outcome == AddOutcome::Stored) {
-            ++_versions[add->Board];
-            _cache.erase(add->Board);
-        }
-        add->Done = true;
-        add->Wake.notify_one();
+struct SqliteStore::QueuedAdd {
+    SqliteStore& Store;
+    boost::asio::io_context& Loop;
+    PendingAdd Add;
+
+    bool await_ready() const noexcept { return false; }
+
+    void await_suspend(std::coroutine_handle<> waiting) {
+        // The guard keeps the loop running until the add is back, so a stopping server still
+        // answers it.
+        Add.Committed = [guard = boost::asio::make_work_guard(Loop), waiting] {
+            boost::asio::post(guard.get_executor(), [waiting] { waiting.resume(); });
+        };
+        Store.Queue(Add);
     }
-    // Adds that came during this commit go into the next, led by the first of them.
-    if (_waiting.empty()) {
-        _committing = false;
-    } else {
-        _waiting.front()->Leads = true;
-        _waiting.front()->Wake.notify_one();
+
+    AddOutcome await_resume() {
+        if (Add.Error) {
+            std::rethrow_exception(Add.Error);
+        }
+        return *Add.Outcome;
+    }
+};
+
+StoreTask<AddOutcome> SqliteStore::AsyncAdd(StoreLoop loop, std::string board, std::string name,
+                                            std::int32_t score, std::int64_t nowMs) {
+    if (loop == nullptr) {
+        co_return Add(board, name, score, nowMs);
+    }
+    QueuedAdd queued{*this, *loop, {std::move(board), std::move(name), score, nowMs}};
+    co_return co_await queued;
+}
+
+void SqliteStore::Queue(PendingAdd& add) {
+    bool wake = false;
+    {
+        const std::lock_guard lock(_state);
+        wake = _waiting.empty();
+        _waiting.push_back(&add);
+    }
+    // A commit thread busy writing finds the add when it looks again.
+    if (wake) {
+        _queued.notify_one();
+    }
+}
+
+void SqliteStore::RunCommits() {
+    std::vector<PendingAdd*> batch;
+    for (;;) {
+        {
+            std::unique_lock lock(_state);
+            _queued.wait(lock, [this] { return !_waiting.empty() || _stopping; });
+            if (_waiting.empty()) {
+                return;
+            }
+            batch.clear();
+            batch.swap(_waiting);
+        }
+        Commit(batch);
+        {
+            const std::lock_guard lock(_state);
+            for (const PendingAdd* add : batch) {
+                if (add->Outcome == AddOutcome::Stored) {
+                    ++_versions[add->Board];
+                    _cache.erase(add->Board);
+                }
+            }
+        }
+        for (PendingAdd* add : batch) {
+            // Moved out first: the add may be gone as soon as its caller hears.
+            const auto committed = std::move(add->Committed);
+            committed();
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "server/ScoreStore.h"
@@ -22,8 +23,9 @@ namespace server {
 /// SQLite's own locks, which stay shared so a backup can read it meanwhile), writes it through
 /// one connection and may keep the answers to reads until the next change to that board.
 ///
-/// Adds that arrive while a commit is being written go into the next commit together (group
-/// commit): each caller still returns only once its own add is committed.
+/// Adds go to a commit thread of its own: those that arrive while a commit is being written go
+/// into the next commit together (group commit), and each caller still hears only once its own
+/// add is committed.
 ///
 /// Durability: synchronous=NORMAL. In WAL mode a commit is written to the log before the call
 /// returns, so an acknowledged add survives the server being killed (kill -9); only a crash of
@@ -76,6 +78,10 @@ public:
     bool Remove(const std::string& board, const std::string& name) override;
     std::int64_t Clear(const std::string& board) override;
     bool Healthy() override;
+    /// From a loop, the add waits for its commit without holding the loop's thread, and the
+    /// loops' adds share commits with everyone else's.
+    StoreTask<AddOutcome> AsyncAdd(StoreLoop loop, std::string board, std::string name,
+                                   std::int32_t score, std::int64_t nowMs) override;
     /// One server owns the file, so every change passes through here.
     std::optional<std::uint64_t> Version(const std::string& board) override;
 
@@ -85,24 +91,26 @@ public:
     void SetCommitHook(std::function<void()> hook) { _commitHook = std::move(hook); }
 
 private:
-    /// One caller's add waiting for a commit.
+    /// One add waiting for a commit.
     struct PendingAdd {
-        const std::string& Board;
-        const std::string& Name;
-        std::int32_t Score;
-        std::int64_t NowMs;
+        std::string Board;
+        std::string Name;
+        std::int32_t Score = 0;
+        std::int64_t NowMs = 0;
         std::optional<AddOutcome> Outcome = std::nullopt;
         std::exception_ptr Error = nullptr;
-        bool Done = false;
-        /// Set when the commit before hands this add the next one.
-        bool Leads = false;
-        /// Woken once: when its commit is done, or when it is to lead the next.
-        std::condition_variable Wake = {};
+        /// Called on the commit thread once Outcome or Error is set; the add may go with it.
+        std::function<void()> Committed = {};
     };
 
     [[noreturn]] void Fail(const std::string& what);
-    /// Commits every add waiting, with `lock` on `_state`, and hands the lead on.
-    void LeadCommits(std::unique_lock<std::mutex>& lock);
+    /// Waits on a loop for a queued add's commit.
+    struct QueuedAdd;
+
+    /// Hands `add` to the commit thread.
+    void Queue(PendingAdd& add);
+    /// The commit thread: commits every add waiting in one transaction, then the next ones.
+    void RunCommits();
     /// Writes `batch` in one transaction; every add gets its outcome, or all get the error.
     void Commit(const std::vector<PendingAdd*>& batch);
     AddOutcome Upsert(const PendingAdd& add);
@@ -128,12 +136,15 @@ private:
 
     /// Guards what follows.
     std::mutex _state;
+    std::condition_variable _queued;
     std::vector<PendingAdd*> _waiting;
-    bool _committing = false;
+    bool _stopping = false;
     /// Per board: a count of commits that changed it, and the answers read since the last one,
     /// by (start, count).
     std::map<std::string, std::uint64_t> _versions;
     std::map<std::string, std::map<std::pair<std::int64_t, int>, std::vector<ScoreEntry>>> _cache;
+    /// Last, so it starts once everything it uses is ready.
+    std::thread _committer;
 };
 
 }  // namespace server

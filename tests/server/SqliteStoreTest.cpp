@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <chrono>
 #include <future>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "server/BoardCodes.h"
 #include "server/RequestHandler.h"
 #include "server/sqlite/SqliteStore.h"
 #include "tests/support/TempDirectory.h"
@@ -19,9 +22,58 @@ const std::string Board = "0123456789abcdef01234567";
 
 class SqliteStoreTest : public ::testing::Test {
 protected:
+    /// Sends `count` adds of different names from a loop at once and runs it until all are
+    /// answered; each answer's status and body, or "off the loop" for one answered elsewhere.
+    std::vector<std::string> AddFromLoop(int count, const std::function<void()>& onceQueued) {
+        server::RequestHandler handler(_boards, _store, _limiter);
+        boost::asio::io_context loop{1};
+        std::vector<std::string> answers;
+        boost::asio::post(loop, [&] {
+            const auto loopThread = std::this_thread::get_id();
+            for (int i = 0; i < count; ++i) {
+                server::Request request;
+                request.Target = "/lb/" + _board.PrivateCode + "/add/p" + std::to_string(i) + "/" +
+                                 std::to_string(100 + i);
+                request.ClientAddress = "127.0.0.1";
+                handler.Handle(request, &loop, [&answers, loopThread](server::Response response) {
+                    answers.push_back(std::this_thread::get_id() == loopThread
+                                          ? std::to_string(response.Status) + " " + response.Body
+                                          : "off the loop");
+                });
+            }
+            onceQueued();
+        });
+        loop.run();
+        return answers;
+    }
+
     TempDirectory _directory;
     server::SqliteStore _store{_directory.Path() / "lb.sqlite3"};
+    const server::Board _board = server::BoardCodes::Generate();
+    const server::BoardDirectory _boards{{_board}};
+    server::AddRateLimiter _limiter{1};
 };
+
+TEST_F(SqliteStoreTest, AddsFromALoopShareCommitsAndAreAnsweredOnTheLoop) {
+    constexpr int Adds = 50;
+    std::promise<void> allQueued;
+    const std::shared_future<void> queued = allQueued.get_future().share();
+    int commits = 0;
+    // The first commit waits until every add is queued, so the rest must share one.
+    _store.SetCommitHook([&] {
+        ++commits;
+        queued.wait();
+    });
+    EXPECT_EQ(AddFromLoop(Adds, [&] { allQueued.set_value(); }),
+              std::vector<std::string>(Adds, "200 stored\n"));
+    EXPECT_LE(commits, 2);
+    EXPECT_EQ(_store.Top(_board.PublicCode, 0, 100).size(), static_cast<std::size_t>(Adds));
+}
+
+TEST_F(SqliteStoreTest, AFailedCommitAnswersEveryAddFromTheLoopAsUnavailable) {
+    _store.SetCommitHook([] { throw std::runtime_error("disk on fire"); });
+    EXPECT_EQ(AddFromLoop(3, [] {}), std::vector<std::string>(3, "503 store unavailable\n"));
+}
 
 TEST_F(SqliteStoreTest, ACommitFailingOtherwiseThanInTheStoreFailsItsAddsAndTheNextCommits) {
     for (const auto& [what, thrown] : {
