@@ -61,12 +61,19 @@ void UIItemButton::Buy() {
         engine::Log("the purchase of " + Item.Name + " is refused: the money could not be saved");
         return;
     }
-    JsonWork::WriteJsonItem(Item.Id, true, false,
-                            [button = engine::Ref<UIItemButton>(*this), moneySaved](bool saved) {
-                                if (button) {
-                                    button->SettlePurchase(*moneySaved, saved);
-                                }
-                            });
+    // Saved states that lost this item's entry (the shop's opening save failed, say) would take
+    // the money and record nothing: the entry is added first.
+    auto entrySaved = std::make_shared<bool>(true);
+    if (!JsonWork::ReadJsonItem(Item.Id)) {
+        JsonWork::AddJsonItem(Item.Id, [entrySaved](bool saved) { *entrySaved = saved; });
+    }
+    JsonWork::WriteJsonItem(
+        Item.Id, true, false,
+        [button = engine::Ref<UIItemButton>(*this), moneySaved, entrySaved](bool saved) {
+            if (button) {
+                button->SettlePurchase(*moneySaved, *entrySaved && saved);
+            }
+        });
 }
 
 void UIItemButton::SettlePurchase(bool moneySaved, bool itemSaved) {

@@ -104,6 +104,16 @@ TEST_F(ShopTest, APurchaseSavedInTheBackgroundIsSettledOnceItsSavesAreDone) {
     EXPECT_EQ(CountOf("Play buyItem sound"), buySounds + 1);
 }
 
+// The shop's opening save of the item states may have failed, leaving the item unlisted.
+TEST_F(ShopTest, AnItemMissingFromTheSavedStatesIsRecordedWhenBought) {
+    OpenShop(60);
+    ASSERT_TRUE(JsonWork::WriteJsonItem(ItemsJson{}));
+    Click("item Beret");
+    EXPECT_TRUE(State(kBeret).IsPurchared);
+    EXPECT_EQ(JsonWork::ReadJsonPlayerData().Money, 0);
+    EXPECT_EQ(TitleOf("item Beret"), "Use");
+}
+
 TEST_F(ShopTest, ABoughtFreeItemIsNotBoughtAgainAndTheUsedItemStaysUsedWhenClicked) {
     // Bare (1) is free and bought but not used; the beret is used.
     ItemsJson saved;
