@@ -1,5 +1,7 @@
 #include "server/FramePool.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <array>
 #include <new>
 #include <vector>
@@ -17,12 +19,15 @@ constexpr std::size_t KeptPerClass = 1024;
 /// straight back to the allocator.
 thread_local bool CacheAlive = false;
 
+/// A kept frame is poisoned for the address sanitizer, so a use after its coroutine ended is
+/// still caught in sanitized builds.
 struct Cache {
     Cache() { CacheAlive = true; }
     ~Cache() {
         CacheAlive = false;
-        for (auto& frames : Free) {
-            for (void* frame : frames) {
+        for (std::size_t index = 0; index < Classes; ++index) {
+            for (void* frame : Free[index]) {
+                ASAN_UNPOISON_MEMORY_REGION(frame, index * Granule);
                 ::operator delete(frame);
             }
         }
@@ -55,6 +60,7 @@ void* FramePool::Allocate(std::size_t size) {
     }
     void* frame = frames.back();
     frames.pop_back();
+    ASAN_UNPOISON_MEMORY_REGION(frame, index * Granule);
     return frame;
 }
 
@@ -73,7 +79,9 @@ void FramePool::Release(void* frame, std::size_t size) noexcept {
         frames.push_back(frame);
     } catch (const std::bad_alloc&) {
         ::operator delete(frame);
+        return;
     }
+    ASAN_POISON_MEMORY_REGION(frame, index * Granule);
 }
 
 }  // namespace server
