@@ -136,7 +136,7 @@ void HttpServer::Place(tcp::socket socket) {
     // The socket moves to the target loop's context, whose thread alone touches it from now.
     boost::system::error_code error;
     const auto protocol = socket.local_endpoint(error).protocol();
-    tcp::socket moved(target->Context);
+    HttpSession::Socket moved(target->Context.get_executor());
     if (!error) {
         moved.assign(protocol, socket.release(error), error);
     }

@@ -111,7 +111,7 @@ void HttpServer::Loop::PublishOldestIdle() {
         std::memory_order_relaxed);
 }
 
-HttpSession::HttpSession(boost::asio::ip::tcp::socket socket, HttpServer::Loop& loop)
+HttpSession::HttpSession(Socket socket, HttpServer::Loop& loop)
     : _stream(std::move(socket)), _loop(loop) {
     beast::error_code ignored;
     const auto peer = _stream.socket().remote_endpoint(ignored);
@@ -316,7 +316,7 @@ void HttpSession::OnWritten(beast::error_code error, bool keepAlive) {
 void HttpSession::Close() {
     MarkBusy();
     beast::error_code ignored;
-    _stream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+    _stream.socket().shutdown(Socket::shutdown_both, ignored);
     _stream.socket().close(ignored);
 }
 

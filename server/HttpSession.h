@@ -52,7 +52,12 @@ struct HttpServer::Loop {
 /// keeps the connection while both sides want it.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(boost::asio::ip::tcp::socket socket, HttpServer::Loop& loop);
+    /// The loop's own executor type: a type-erased one costs a copy and a lookup on every
+    /// operation of every request.
+    using Executor = boost::asio::io_context::executor_type;
+    using Socket = boost::asio::basic_stream_socket<boost::asio::ip::tcp, Executor>;
+
+    HttpSession(Socket socket, HttpServer::Loop& loop);
     ~HttpSession();
     HttpSession(const HttpSession&) = delete;
     HttpSession& operator=(const HttpSession&) = delete;
@@ -85,7 +90,7 @@ private:
     void MarkIdle();
     void MarkBusy();
 
-    boost::beast::tcp_stream _stream;
+    boost::beast::basic_stream<boost::asio::ip::tcp, Executor> _stream;
     HttpServer::Loop& _loop;
     std::string _peer;
     boost::beast::flat_buffer _buffer;

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "server/BoardViews.h"
+#include "server/FramePool.h"
 #include "server/TargetParser.h"
 
 namespace server {
@@ -67,6 +68,10 @@ bool IsApiPath(std::string_view target) {
 /// Runs a handler's task to its end without anyone waiting on it, and hands over its answer.
 struct Detached {
     struct promise_type {
+        static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            FramePool::Release(frame, size);
+        }
         Detached get_return_object() { return {}; }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_never final_suspend() noexcept { return {}; }

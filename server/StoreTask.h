@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "server/FramePool.h"
+
 namespace server {
 
 /// The result of work that may wait on a store: a coroutine that starts when first awaited (or
@@ -19,6 +21,10 @@ public:
         std::exception_ptr Error;
         std::coroutine_handle<> Continuation;
 
+        static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            FramePool::Release(frame, size);
+        }
         StoreTask get_return_object() {
             return StoreTask(std::coroutine_handle<promise_type>::from_promise(*this));
         }

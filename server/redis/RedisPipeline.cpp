@@ -58,9 +58,9 @@ RedisReply RedisPipeline::Awaiter::await_resume() {
 RedisPipeline::RedisPipeline(asio::io_context& loop, std::string host, int port)
     : _host(std::move(host)),
       _port(port),
-      _resolver(loop),
-      _socket(loop),
-      _timer(loop),
+      _resolver(loop.get_executor()),
+      _socket(loop.get_executor()),
+      _timer(loop.get_executor()),
       _reader(redisReaderCreate()) {
     if (_reader == nullptr) {
         throw std::bad_alloc();

@@ -44,7 +44,8 @@ public:
     /// `co_await pipeline.Command({...})` is the reply; a failed command throws StoreError.
     struct Awaiter {
         RedisPipeline& Pipeline;
-        std::vector<std::string> Arguments;
+        /// Formatted when the command is sent, so the caller's arguments are not copied.
+        const std::vector<std::string>& Arguments;
         RedisReply Reply;
         std::string Error;
 
@@ -52,8 +53,8 @@ public:
         void await_suspend(std::coroutine_handle<> waiting);
         RedisReply await_resume();
     };
-    Awaiter Command(std::vector<std::string> arguments) {
-        return Awaiter{*this, std::move(arguments), nullptr, {}};
+    Awaiter Command(const std::vector<std::string>& arguments) {
+        return Awaiter{*this, arguments, nullptr, {}};
     }
 
 private:
@@ -76,9 +77,14 @@ private:
 
     std::string _host;
     int _port;
-    boost::asio::ip::tcp::resolver _resolver;
-    boost::asio::ip::tcp::socket _socket;
-    boost::asio::steady_timer _timer;
+    /// The loop's own executor type, not a type-erased one: cheaper on every operation.
+    using Executor = boost::asio::io_context::executor_type;
+
+    boost::asio::ip::basic_resolver<boost::asio::ip::tcp, Executor> _resolver;
+    boost::asio::basic_stream_socket<boost::asio::ip::tcp, Executor> _socket;
+    boost::asio::basic_waitable_timer<std::chrono::steady_clock,
+                                      boost::asio::wait_traits<std::chrono::steady_clock>, Executor>
+        _timer;
     redisReader* _reader = nullptr;
     State _state = State::Closed;
     /// Counts connections, so completions of a dropped one are told apart.

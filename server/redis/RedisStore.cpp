@@ -70,8 +70,33 @@ constexpr std::size_t SequenceDigits = 16;
 constexpr std::size_t TimeDigits = 13;
 constexpr std::size_t NameOffset = SequenceDigits + 1 + TimeDigits + 1;
 
+void SetKey(std::string& key, const std::string& board, const char* part) {
+    key.assign("sneaky:lb:{").append(board).append("}:").append(part);
+}
+
 std::string Key(const std::string& board, const char* part) {
-    return "sneaky:lb:{" + board + "}:" + part;
+    std::string key;
+    SetKey(key, board, part);
+    return key;
+}
+
+/// An add's command, built in this thread's own vector: its strings keep their room from one
+/// add to the next. The pipeline formats a command when it is sent, so the next add may reuse it
+/// at once.
+const std::vector<std::string>& AddCommand(const char* verb, std::string_view script,
+                                           const std::string& board, const std::string& name,
+                                           std::int32_t score, std::int64_t nowMs) {
+    thread_local std::vector<std::string> call(9);
+    call[0] = verb;
+    call[1] = script;
+    call[2] = "3";
+    SetKey(call[3], board, "best");
+    SetKey(call[4], board, "rank");
+    SetKey(call[5], board, "seq");
+    call[6] = name;
+    call[7] = std::to_string(score);
+    call[8] = std::to_string(nowMs);
+    return call;
 }
 
 bool IsError(const redisReply& reply, std::string_view prefix = {}) {
@@ -135,7 +160,7 @@ RedisStore::RedisStore(std::string host, int port)
 }
 
 StoreTask<RedisReply> RedisStore::Call(StoreLoop loop, std::vector<std::string> arguments) {
-    co_return co_await PipelineOn(loop).Command(std::move(arguments));
+    co_return co_await PipelineOn(loop).Command(arguments);
 }
 
 RedisPipeline& RedisStore::PipelineOn(StoreLoop loop) const {
@@ -175,21 +200,11 @@ StoreTask<AddOutcome> RedisStore::AsyncAdd(StoreLoop loop, std::string board, st
         co_return Add(board, name, score, nowMs);
     }
     RedisPipeline& pipeline = PipelineOn(loop);
-    std::vector<std::string> call = {"EVALSHA",
-                                     _scriptSha,
-                                     "3",
-                                     Key(board, "best"),
-                                     Key(board, "rank"),
-                                     Key(board, "seq"),
-                                     name,
-                                     std::to_string(score),
-                                     std::to_string(nowMs)};
-    RedisReply reply = co_await pipeline.Command(call);
+    RedisReply reply =
+        co_await pipeline.Command(AddCommand("EVALSHA", _scriptSha, board, name, score, nowMs));
     if (IsError(*reply, "NOSCRIPT")) {
         // Redis lost its scripts (a restart or SCRIPT FLUSH): EVAL sends it whole and loads it.
-        call[0] = "EVAL";
-        call[1] = AddScript;
-        reply = co_await pipeline.Command(std::move(call));
+        reply = co_await pipeline.Command(AddCommand("EVAL", AddScript, board, name, score, nowMs));
     }
     if (reply->type != REDIS_REPLY_INTEGER) {
         throw StoreError("redis: add failed: " +
