@@ -242,11 +242,12 @@ void HttpSession::HandleElsewhere(Request request, bool keepAlive) {
 }
 
 void HttpSession::HandleOnLoop(const Request& request, bool keepAlive) {
+    // Kept in the session's own strings, whose room serves every request of the connection.
+    _logMethod = request.Method;
+    _logTarget = request.Target;
     _loop.Common.Wiring.OnLoop(request, _loop.Context,
-                               [self = shared_from_this(), method = request.Method,
-                                target = request.Target, keepAlive](Response response) mutable {
-                                   self->Answer(std::move(method), std::move(target),
-                                                std::move(response), keepAlive);
+                               [self = shared_from_this(), keepAlive](Response response) {
+                                   self->Reply(std::move(response), keepAlive);
                                });
 }
 
@@ -276,16 +277,20 @@ Response HttpSession::HandleSafely(const Request& request) {
 
 void HttpSession::Answer(std::string method, std::string target, Response response,
                          bool keepAlive) {
+    _logMethod = std::move(method);
+    _logTarget = std::move(target);
+    Reply(std::move(response), keepAlive);
+}
+
+void HttpSession::Reply(Response response, bool keepAlive) {
     // A stopping server still answers what it has received, and closes after the last of it.
     keepAlive = keepAlive && (!_loop.Stopping || HasPendingBytes());
     WriteHead(_head, response, response.Body.size(), keepAlive);
     _status = response.Status;
     _body = std::move(response.Body);
-    if (method == "HEAD") {
+    if (_logMethod == "HEAD") {
         _body.clear();
     }
-    _logMethod = std::move(method);
-    _logTarget = std::move(target);
     _writing = true;
     _stream.expires_after(std::chrono::milliseconds(
         static_cast<long long>((_loop.Common.Limits.RequestSeconds +

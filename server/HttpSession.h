@@ -84,6 +84,8 @@ private:
     /// Handles `request` through the loop handler, which answers on this loop when it can.
     void HandleOnLoop(const Request& request, bool keepAlive);
     void Answer(std::string method, std::string target, Response response, bool keepAlive);
+    /// Answers the request whose method and target the session holds already.
+    void Reply(Response response, bool keepAlive);
     void OnWritten(boost::beast::error_code error, bool keepAlive);
     /// Bytes of a further request have arrived, in our buffer or the socket's.
     bool HasPendingBytes();

@@ -15,6 +15,8 @@ namespace {
 /// The segments between slashes of a path that starts with one.
 std::vector<std::string_view> Segments(std::string_view path) {
     std::vector<std::string_view> segments;
+    // Room for the longest call's segments at once, instead of growing on every request.
+    segments.reserve(6);
     path.remove_prefix(1);
     while (true) {
         const auto slash = path.find('/');
