@@ -139,8 +139,10 @@ std::size_t CanvasDrawer::DrawComposed(const std::vector<engine::CanvasItem>& it
                            std::max(1, static_cast<int>(std::floor(_logicalSize.y * _detail)))};
     std::size_t shown = _layer.Shown(looks, pixels);
     if (unchanged > shown && unchanged >= kFewestComposed) {
-        SDL_Texture* picture = _layer.Remake(_target.Target(), looks, unchanged, pixels);
-        if (!picture || !Compose(picture, items, under, unchanged, world)) {
+        SDL_Texture* picture = shown > 0
+                                   ? _layer.Extend(looks, unchanged)
+                                   : _layer.Remake(_target.Target(), looks, unchanged, pixels);
+        if (!picture || !Compose(picture, items, under, shown, unchanged, world)) {
             _layer.Forget();
             return 0;
         }
@@ -155,19 +157,24 @@ std::size_t CanvasDrawer::DrawComposed(const std::vector<engine::CanvasItem>& it
     return shown;
 }
 
-// Draws the ground and `count` items over it into the picture, in its pixels, as they would be
-// drawn on the output.
+// Draws the items from the `from`th to the `count`th into the picture, in its pixels, as they
+// would be drawn on the output: over the ground, or over the `from` it already shows (drawn in
+// the same order, so the pixels are those of drawing them all again, and a panel that settles
+// over a composed screen costs only its own drawing).
 bool CanvasDrawer::Compose(SDL_Texture* picture, const std::vector<engine::CanvasItem>& items,
-                           const Under& under, std::size_t count, engine::World& world) {
+                           const Under& under, std::size_t from, std::size_t count,
+                           engine::World& world) {
     if (!_target.SetTarget(picture)) {
         return false;
     }
-    const SDL_Color ground = under.Background;
-    _target.SetDrawColor(ground.r, ground.g, ground.b, 255);
-    _target.Clear();
+    if (from == 0) {
+        const SDL_Color ground = under.Background;
+        _target.SetDrawColor(ground.r, ground.g, ground.b, 255);
+        _target.Clear();
+    }
     _target.SetScale(_detail, _detail);
-    PrepareSprites(items, under.First, world);
-    for (std::size_t i = under.First; i < under.First + count; ++i) {
+    PrepareSprites(items, under.First + from, world);
+    for (std::size_t i = under.First + from; i < under.First + count; ++i) {
         DrawItem(items[i], world);
     }
     _target.SetClipRect(nullptr);

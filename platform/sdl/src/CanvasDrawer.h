@@ -69,7 +69,7 @@ private:
     std::size_t DrawComposed(const std::vector<engine::CanvasItem>& items, const Under& under,
                              engine::World& world);
     bool Compose(SDL_Texture* picture, const std::vector<engine::CanvasItem>& items,
-                 const Under& under, std::size_t count, engine::World& world);
+                 const Under& under, std::size_t from, std::size_t count, engine::World& world);
     std::optional<CanvasLayer::Look> LookOf(const engine::CanvasItem& item) const;
     Placement Place(const engine::CanvasItem& item) const;
     SDL_FRect ToLogical(const engine::Rect& rect, const engine::Canvas& canvas) const;

@@ -45,6 +45,11 @@ SDL_Texture* CanvasLayer::Remake(SDL_Renderer& renderer, const std::vector<Look>
     return _picture.get();
 }
 
+SDL_Texture* CanvasLayer::Extend(const std::vector<Look>& looks, std::size_t count) {
+    _shown.assign(looks.begin(), looks.begin() + static_cast<std::ptrdiff_t>(count));
+    return _picture.get();
+}
+
 void CanvasLayer::Forget() {
     _picture.reset();
     _shown.clear();

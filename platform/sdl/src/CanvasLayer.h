@@ -37,6 +37,9 @@ public:
     /// textures.
     SDL_Texture* Remake(SDL_Renderer& renderer, const std::vector<Look>& looks, std::size_t count,
                         SDL_Point pixels);
+    /// The picture, now to show the first `count` of `looks`: the caller draws those after the
+    /// ones it shows over it. `looks` must begin with the ones it shows (Shown > 0).
+    SDL_Texture* Extend(const std::vector<Look>& looks, std::size_t count);
     SDL_Texture* Picture() const { return _picture.get(); }
     /// Drops the picture, for one that could not be drawn or cannot be used.
     void Forget();
