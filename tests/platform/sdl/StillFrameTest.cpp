@@ -200,3 +200,30 @@ TEST_F(StillFrame, AFrameDrawnInPartsIsTheFrameDrawnWhole) {
 }
 
 }  // namespace
+
+// Widgets that settle over a composed screen (a panel opening over the menu) are drawn into the
+// picture over what it shows: the screen is, pixel for pixel, the one composed all at once.
+TEST_F(StillFrame, WidgetsSettlingOverAComposedScreenLookAsComposedAllAtOnce) {
+    engine::GameObject& canvas = panel->GetTransform().Parent()->Owner();
+    Widget("Cover", {0, 0, 1280, 720}, canvas).AddComponent<engine::Image>().Color = kRed;
+    auto& under = Widget("Under", {100, 100, 300, 60}, canvas).AddComponent<engine::Text>();
+    under.Value = "under";
+    under.FontSize = 40.0f;
+    Settle();
+    Widget("Backdrop", {0, 0, 1280, 720}, canvas).AddComponent<engine::Image>().Color = {
+        0.0f, 0.0f, 0.0f, 0.5f};
+    Widget("Top", {200, 80, 400, 100}, canvas).AddComponent<engine::Image>().Color = kGreen;
+    Settle();
+    const std::vector<Uint32> extended = Pixels();
+
+    platform::sdl::OffscreenCanvas other(kLogical);
+    platform::sdl::SdlRenderer whole(other.Renderer(), kLogical, art.Path(), SNEAKY_FONT_FILE);
+    whole.Render(world);
+    whole.Render(world);
+    std::vector<Uint32> composed(extended.size());
+    SDL_RenderReadPixels(&other.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, composed.data(),
+                         static_cast<int>(kLogical.x) * 4);
+    EXPECT_TRUE(extended == composed);
+    const Uint32 backdropOverRed = extended[700 * static_cast<std::size_t>(kLogical.x) + 1000];
+    EXPECT_EQ((backdropOverRed >> 16) & 0xFF, 127u) << "the backdrop over the cover";
+}
