@@ -19,6 +19,7 @@
 #include "TextTextures.h"
 #include "TextureDetail.h"
 #include "WorldView.h"
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/UiSystem.h"
@@ -152,6 +153,7 @@ bool SdlRenderer::DrawScene(engine::World& world) {
     SDL_Texture* composed =
         statics > 0 ? _static->Find(items, statics, view, DrawnAreaPixels(_detail)) : nullptr;
     PrepareSprites(items, composed ? statics : 0, view, world);
+    PreparePoses(items, view, world);
     const std::size_t first = DrawStaticLayers(items, statics, composed, world, view);
     DrawItems(items, first, items.size(), world, view);
     return !items.empty();
@@ -222,6 +224,7 @@ void SdlRenderer::FollowUnitSize(const WorldView& view) {
     const float unitPixels = view.PixelsPerUnit() * _detail;
     if (unitPixels != _spritePixelsPerUnit) {
         _sprites->Clear();
+        _posed.clear();
         _spritePixelsPerUnit = unitPixels;
     }
 }
@@ -262,6 +265,38 @@ void SdlRenderer::PrepareSprites(const std::vector<DrawItem>& items, std::size_t
         return SpritePixels(sprite, transform, view);
     };
     _sprites->Prepare(WantedSprites(items, first, items.size(), pixels), world);
+}
+
+// Every pose of an animated sprite that comes into view, made at the size its renderer draws it,
+// so that a pose shown later (the teacher turning, a caught pose at a game's end) costs that
+// frame no decoding.
+void SdlRenderer::PreparePoses(const std::vector<DrawItem>& items, const WorldView& view,
+                               engine::World& world) {
+    std::vector<const engine::SpriteRenderer*> drawn;
+    std::vector<SpriteTextures::Wanted> wanted;
+    for (const DrawItem& item : items) {
+        const auto* const* renderer = std::get_if<const engine::SpriteRenderer*>(&item.What);
+        if (!renderer) {
+            continue;
+        }
+        drawn.push_back(*renderer);
+        if (std::binary_search(_posed.begin(), _posed.end(), *renderer)) {
+            continue;
+        }
+        const auto* animator = (*renderer)->GetGameObject().GetComponent<engine::Animator>();
+        if (!animator || !animator->Controller) {
+            continue;
+        }
+        for (const engine::AnimatorPose& pose : animator->Controller->Poses) {
+            if (pose.Sprite) {
+                wanted.push_back({pose.Sprite.get(),
+                                  SpritePixels(*pose.Sprite, (*renderer)->GetTransform(), view)});
+            }
+        }
+    }
+    std::sort(drawn.begin(), drawn.end());
+    _posed = std::move(drawn);
+    _sprites->Prepare(wanted, world);
 }
 
 // The static sprites' textures once they are in the composed picture, but for those that other

@@ -95,6 +95,8 @@ private:
                    engine::World& world, const WorldView& view);
     void PrepareSprites(const std::vector<DrawItem>& items, std::size_t first,
                         const WorldView& view, engine::World& world);
+    void PreparePoses(const std::vector<DrawItem>& items, const WorldView& view,
+                      engine::World& world);
     std::size_t DrawStaticLayers(const std::vector<DrawItem>& items, std::size_t count,
                                  SDL_Texture* picture, engine::World& world, const WorldView& view);
     void ForgetStaticSprites(const std::vector<DrawItem>& items, std::size_t count,
@@ -137,6 +139,8 @@ private:
     float _pixelScale = 1.0f;
     // Output pixels per world unit the sprite textures were made for.
     float _spritePixelsPerUnit = 0.0f;
+    // The sprite renderers drawn last frame (sorted) whose animators' poses have been made.
+    std::vector<const engine::SpriteRenderer*> _posed;
     std::unique_ptr<ShapeTextures> _shapes;
     std::unique_ptr<SpriteTextures> _sprites;
     std::unique_ptr<TextTextures> _texts;
