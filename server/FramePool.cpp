@@ -15,16 +15,17 @@ constexpr std::size_t Classes = 128;
 /// Enough for every request in flight on a busy loop; more are given back.
 constexpr std::size_t KeptPerClass = 1024;
 
-/// False once this thread's cache is gone: frames freed later during the thread's exit go
-/// straight back to the allocator.
-thread_local bool CacheAlive = false;
+/// Once this thread's cache is gone, frames made or freed later during the thread's exit go
+/// straight to the allocator.
+enum class CacheState { Unmade, Alive, Gone };
+thread_local CacheState State = CacheState::Unmade;
 
 /// A kept frame is poisoned for the address sanitizer, so a use after its coroutine ended is
 /// still caught in sanitized builds.
 struct Cache {
-    Cache() { CacheAlive = true; }
+    Cache() { State = CacheState::Alive; }
     ~Cache() {
-        CacheAlive = false;
+        State = CacheState::Gone;
         for (std::size_t index = 0; index < Classes; ++index) {
             for (void* frame : Free[index]) {
                 ASAN_UNPOISON_MEMORY_REGION(frame, index * Granule);
@@ -51,7 +52,7 @@ std::size_t ClassOf(std::size_t size) {
 
 void* FramePool::Allocate(std::size_t size) {
     const std::size_t index = ClassOf(size);
-    if (index >= Classes) {
+    if (index >= Classes || State == CacheState::Gone) {
         return ::operator new(size);
     }
     auto& frames = Local().Free[index];
@@ -66,7 +67,7 @@ void* FramePool::Allocate(std::size_t size) {
 
 void FramePool::Release(void* frame, std::size_t size) noexcept {
     const std::size_t index = ClassOf(size);
-    if (index >= Classes || !CacheAlive) {
+    if (index >= Classes || State != CacheState::Alive) {
         ::operator delete(frame);
         return;
     }
