@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "game/data/JsonWork.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/SaveLock.h"
 #include "game/flow/GameManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/UIItemManager.h"
@@ -62,7 +63,8 @@ void UIItemButton::Buy() {
         return;
     }
     // Saved states that lost this item's entry (the shop's opening save failed, say) would take
-    // the money and record nothing: the entry is added first.
+    // the money and record nothing: the entry is added first, under the lock, as DOItem does.
+    const SaveLock lock;
     auto entrySaved = std::make_shared<bool>(true);
     if (!JsonWork::ReadJsonItem(Item.Id)) {
         JsonWork::AddJsonItem(Item.Id, [entrySaved](bool saved) { *entrySaved = saved; });
