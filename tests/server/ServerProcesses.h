@@ -275,10 +275,13 @@ public:
     const int Port;
 
 private:
-    /// Answered by this Redis, not by another test's that holds the port it could not take.
+    /// Serving (a Redis still loading its data answers PING with an error), and this Redis, not
+    /// another test's that holds the port it could not take.
     bool Ping() const {
         HttpConnection connection(Port);
-        return connection.Connected() && connection.SendRaw("INFO server\r\n") &&
+        return connection.Connected() && connection.SendRaw("PING\r\n") &&
+               connection.ReadSome().starts_with("+PONG") &&
+               connection.SendRaw("INFO server\r\n") &&
                connection.ReadSome().find("process_id:" + std::to_string(_process.Pid()) +
                                           "\r\n") != std::string::npos;
     }
