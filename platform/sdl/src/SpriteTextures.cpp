@@ -102,7 +102,10 @@ SDL_Rect OpaqueCoreIn(const SDL_Surface& surface, Uint32 alpha) {
     return best;
 }
 
-SpriteTextures::Shape ShapeIn(const SDL_Surface& surface) {
+SpriteTextures::Shape ShapeIn(const SDL_Surface& surface, bool opaque) {
+    if (opaque) {
+        return Whole(surface);
+    }
     const Uint32 alpha = surface.format->Amask;
     SpriteTextures::Shape shape{VisibleIn(surface, alpha), OpaqueCoreIn(surface, alpha)};
     if (shape.Core.w * shape.Core.h * kSmallestCoreShare < shape.Visible.w * shape.Visible.h) {
@@ -149,15 +152,17 @@ struct StoredHead {
 
 }  // namespace
 
-// A picture made off the renderer's thread, or why it could not be.
+// A picture made off the renderer's thread, with where it shows (a scan of every pixel, which
+// is the thread's work too), or why it could not be made.
 struct SpriteTextures::Raster {
     // The pixels of a picture read from the cache, which Surface shows.
     std::unique_ptr<std::uint8_t[]> Stored;
     SdlHandle<SDL_Surface> Surface;
     bool Opaque = false;
+    Shape Outline;
     std::string Error;
 
-    static Raster Failed(std::string why) { return {{}, nullptr, false, std::move(why)}; }
+    static Raster Failed(std::string why) { return {{}, nullptr, false, {}, std::move(why)}; }
 };
 
 // One picture to make: found in the cache, or drawn band by band and then finished by the
@@ -181,6 +186,7 @@ struct SpriteTextures::Job {
         }
         CacheKey = CacheKeyOf(*svg, Pixels);
         if (Restore(cache)) {
+            Made.Outline = ShapeIn(*Made.Surface, Made.Opaque);
             return;
         }
         Bands = std::make_unique<SvgBands>(std::move(*svg), Pixels, BandsFor(Pixels));
@@ -261,6 +267,7 @@ struct SpriteTextures::Job {
             fitted = std::move(exact);
         }
         Made.Opaque = EveryPixelOpaque(*fitted);
+        Made.Outline = ShapeIn(*fitted, Made.Opaque);
         Made.Surface = std::move(fitted);
         Store(cache);
     }
@@ -274,17 +281,13 @@ SpriteTextures::~SpriteTextures() = default;
 
 // The pictures are looked for in the cache side by side, then those not found are drawn band
 // by band, the bands of the biggest first.
-void SpriteTextures::Prepare(const std::vector<Wanted>& wanted, engine::World& world) {
+std::vector<std::unique_ptr<SpriteTextures::Job>> SpriteTextures::Made(
+    const std::vector<Wanted>& wanted, engine::World& world) {
     std::vector<std::unique_ptr<Job>> jobs;
     for (const Wanted& texture : wanted) {
-        const std::string& name = texture.Sprite->Name;
-        if (_textures.contains(Lookup{name, texture.Pixels.x, texture.Pixels.y}) ||
-            _missing.contains(name)) {
-            continue;
-        }
-        const Key key{name, texture.Pixels.x, texture.Pixels.y};
-        if (std::any_of(jobs.begin(), jobs.end(),
-                        [&](const auto& job) { return job->Name == key; })) {
+        const Key key{texture.Sprite->Name, texture.Pixels.x, texture.Pixels.y};
+        if (Has(texture) || std::any_of(jobs.begin(), jobs.end(),
+                                        [&](const auto& job) { return job->Name == key; })) {
             continue;
         }
         auto& job = *jobs.emplace_back(std::make_unique<Job>());
@@ -293,7 +296,7 @@ void SpriteTextures::Prepare(const std::vector<Wanted>& wanted, engine::World& w
         job.File = FileOf(key);
     }
     if (jobs.empty()) {
-        return;
+        return jobs;
     }
     engine::FileCache& cache = CacheOf(world);
     engine::RunSideBySide(jobs.size(), [&](std::size_t index) { jobs[index]->Look(cache); });
@@ -312,15 +315,52 @@ void SpriteTextures::Prepare(const std::vector<Wanted>& wanted, engine::World& w
     engine::RunSideBySide(bands.size(), [&](std::size_t index) {
         bands[index].first->Draw(bands[index].second, cache);
     });
+    return jobs;
+}
 
+void SpriteTextures::Prepare(const std::vector<Wanted>& wanted, engine::World& world) {
+    const auto jobs = Made(wanted, world);
+    for (const auto& job : jobs) {
+        Add(job->Name, std::move(job->Made), world);
+    }
+    ReportCacheFailure(jobs, world);
+}
+
+void SpriteTextures::PrepareAhead(const Wanted& wanted, engine::World& world) {
+    if (Known(wanted)) {
+        return;
+    }
+    const auto jobs = Made({wanted}, world);
+    for (const auto& job : jobs) {
+        if (job->Made.Surface) {
+            Add(job->Name, std::move(job->Made), world);
+        } else {
+            _failedAhead.insert(job->Name);
+        }
+    }
+    ReportCacheFailure(jobs, world);
+}
+
+bool SpriteTextures::Known(const Wanted& wanted) const {
+    return Has(wanted) ||
+           _failedAhead.contains(Lookup{wanted.Sprite->Name, wanted.Pixels.x, wanted.Pixels.y});
+}
+
+void SpriteTextures::ReportCacheFailure(const std::vector<std::unique_ptr<Job>>& jobs,
+                                        engine::World& world) {
     std::string cacheFailure;
     for (const auto& job : jobs) {
         cacheFailure += job->CacheFailure;
-        Add(job->Name, std::move(job->Made), world);
     }
     if (!cacheFailure.empty()) {
         world.Log(std::string(engine::FileCache::kCannotKeep) + cacheFailure);
     }
+}
+
+bool SpriteTextures::Has(const Wanted& wanted) const {
+    const std::string& name = wanted.Sprite->Name;
+    return _textures.contains(Lookup{name, wanted.Pixels.x, wanted.Pixels.y}) ||
+           _missing.contains(name);
 }
 
 SDL_Texture* SpriteTextures::Find(const engine::Sprite& sprite, SDL_Point pixels,
@@ -389,8 +429,7 @@ void SpriteTextures::Add(const Key& key, Raster raster, engine::World& world) {
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    _shapes.emplace(texture.get(),
-                    raster.Opaque ? Whole(*raster.Surface) : ShapeIn(*raster.Surface));
+    _shapes.emplace(texture.get(), raster.Outline);
     _textures.emplace(key, std::move(texture));
 }
 
