@@ -142,18 +142,38 @@ std::string CacheKeyOf(std::string_view svg, SDL_Point pixels) {
     return key;
 }
 
-// A picture in the cache: its width, height and whether it is opaque, then its rows.
+// A picture in the cache: its width, height, whether it is opaque and where it shows (x, y, w,
+// h of its visible part and of its opaque core, which cost a scan of every pixel), then its
+// rows.
 struct StoredHead {
     std::uint32_t Width = 0;
     std::uint32_t Height = 0;
     std::uint32_t Opaque = 0;
     std::uint32_t Reserved = 0;
+    std::int32_t Visible[4] = {};
+    std::int32_t Core[4] = {};
 };
+
+void StoreRect(const SDL_Rect& rect, std::int32_t (&into)[4]) {
+    into[0] = rect.x;
+    into[1] = rect.y;
+    into[2] = rect.w;
+    into[3] = rect.h;
+}
+
+// Nothing outside the picture: anything else is not of this code's making.
+std::optional<SDL_Rect> StoredRect(const std::int32_t (&from)[4], SDL_Point pixels) {
+    const SDL_Rect rect{from[0], from[1], from[2], from[3]};
+    const bool inside = rect.x >= 0 && rect.y >= 0 && rect.w >= 0 && rect.h >= 0 &&
+                        rect.x + rect.w <= pixels.x && rect.y + rect.h <= pixels.y;
+    return inside ? std::optional(rect) : std::nullopt;
+}
 
 }  // namespace
 
-// A picture made off the renderer's thread, with where it shows (a scan of every pixel, which
-// is the thread's work too), or why it could not be made.
+// A picture made off the renderer's thread, with where it shows (a scan of every pixel when it
+// is drawn, which is the thread's work too, kept in the cache with it), or why it could not be
+// made.
 struct SpriteTextures::Raster {
     // The pixels of a picture read from the cache, which Surface shows.
     std::unique_ptr<std::uint8_t[]> Stored;
@@ -186,7 +206,6 @@ struct SpriteTextures::Job {
         }
         CacheKey = CacheKeyOf(*svg, Pixels);
         if (Restore(cache)) {
-            Made.Outline = ShapeIn(*Made.Surface, Made.Opaque);
             return;
         }
         Bands = std::make_unique<SvgBands>(std::move(*svg), Pixels, BandsFor(Pixels));
@@ -203,8 +222,10 @@ struct SpriteTextures::Job {
     // Head and rows, copied into one piece only when the surface's rows have gaps between them.
     void Store(engine::FileCache& cache) {
         const SDL_Surface& surface = *Made.Surface;
-        const StoredHead head{static_cast<std::uint32_t>(surface.w),
-                              static_cast<std::uint32_t>(surface.h), Made.Opaque ? 1u : 0u, 0u};
+        StoredHead head{static_cast<std::uint32_t>(surface.w),
+                        static_cast<std::uint32_t>(surface.h), Made.Opaque ? 1u : 0u};
+        StoreRect(Made.Outline.Visible, head.Visible);
+        StoreRect(Made.Outline.Core, head.Core);
         const std::size_t row = static_cast<std::size_t>(surface.w) * 4;
         std::vector<std::uint8_t> rows;
         if (static_cast<std::size_t>(surface.pitch) != row) {
@@ -236,8 +257,10 @@ struct SpriteTextures::Job {
             return false;
         }
         std::memcpy(&head, Made.Stored.get(), sizeof head);
+        const auto visible = StoredRect(head.Visible, Pixels);
+        const auto core = StoredRect(head.Core, Pixels);
         if (head.Width != static_cast<std::uint32_t>(Pixels.x) ||
-            head.Height != static_cast<std::uint32_t>(Pixels.y)) {
+            head.Height != static_cast<std::uint32_t>(Pixels.y) || !visible || !core) {
             Made.Stored.reset();
             return false;
         }
@@ -245,6 +268,7 @@ struct SpriteTextures::Job {
             Made.Stored.get() + sizeof head, Pixels.x, Pixels.y, 32, static_cast<int>(row),
             SDL_PIXELFORMAT_ARGB8888));
         Made.Opaque = head.Opaque != 0;
+        Made.Outline = {*visible, *core};
         return Made.Surface != nullptr;
     }
 
