@@ -11,7 +11,8 @@ namespace platform::web {
 namespace {
 
 // The canvas takes bytes R, G, B, A: the window surface's BGR888 pixels with their unused top
-// byte made opaque.
+// byte made opaque. The canvas is opaque, and drawn outside the page's compositing where the
+// browser can (desynchronized): each frame's parts cost the browser less to show.
 // clang-format off
 EM_JS(void, PutOnCanvas, (const void* pixels, int width, int height, const int* rects, int count), {
     const canvas = Module.canvas;
@@ -20,7 +21,7 @@ EM_JS(void, PutOnCanvas, (const void* pixels, int width, int height, const int* 
         frame.image.width !== width || frame.image.height !== height ||
         frame.image.data.buffer !== HEAPU8.buffer) {
         frame = {
-            context: canvas.getContext("2d"),
+            context: canvas.getContext("2d", {alpha: false, desynchronized: true}),
             pixels: pixels,
             image: new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
                                  width, height),
