@@ -21,15 +21,18 @@ WalCheckpointer::~WalCheckpointer() {
 }
 
 int WalCheckpointer::OnCommit(void* self, sqlite3*, const char*, int frames) {
-    if (frames >= LogFrames) {
-        auto& checkpointer = *static_cast<WalCheckpointer*>(self);
-        {
-            const std::lock_guard lock(checkpointer._mutex);
-            checkpointer._requested = true;
-            checkpointer._frames = frames;
+    auto& checkpointer = *static_cast<WalCheckpointer*>(self);
+    {
+        const std::lock_guard lock(checkpointer._mutex);
+        if (frames < checkpointer._nextCopy) {
+            return SQLITE_OK;
         }
-        checkpointer._wake.notify_one();
+        checkpointer._requested = true;
+        checkpointer._frames = frames;
+        // Each copy takes a good part of the log, and syncs the disk only that often.
+        checkpointer._nextCopy = frames + LogFrames;
     }
+    checkpointer._wake.notify_one();
     return SQLITE_OK;
 }
 
@@ -49,17 +52,22 @@ void WalCheckpointer::Run() {
         if (frames >= RestartFrames) {
             // The rest, with no commit in between, so that the next one starts the log afresh.
             const std::lock_guard writer(_writerLock);
-            CopyLog();
-            // The frames of the commits that asked meanwhile are copied too.
+            const auto [logged, copied] = CopyLog();
+            // The frames of the commits that asked meanwhile are copied too. When a reader
+            // elsewhere kept the log from being copied whole, it is tried again later.
             const std::lock_guard lock(_mutex);
             _requested = false;
+            _nextCopy = copied == logged ? LogFrames : logged + LogFrames;
         }
     }
 }
 
-void WalCheckpointer::CopyLog() {
-    // A failed copy leaves the log as it is; the next commits ask again.
-    sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+std::pair<int, int> WalCheckpointer::CopyLog() {
+    // A failed copy leaves the log as it is; later commits ask again.
+    int logged = 0;
+    int copied = -1;
+    sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+    return {logged, copied};
 }
 
 }  // namespace server

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 struct sqlite3;
 
@@ -31,7 +32,8 @@ private:
     /// SQLite's hook after each commit of the writer, with the frames now in the log.
     static int OnCommit(void* self, sqlite3* db, const char* name, int frames);
     void Run();
-    void CopyLog();
+    /// Copies what it can of the log: the frames in the log, and those copied.
+    std::pair<int, int> CopyLog();
 
     std::timed_mutex& _writerLock;
     sqlite3* _db;
@@ -40,6 +42,8 @@ private:
     bool _requested = false;
     /// The log's frames at the last commit that asked.
     int _frames = 0;
+    /// The log's frames at which a commit asks for the next copy.
+    int _nextCopy = LogFrames;
     bool _stopping = false;
     /// Last, so it starts once everything it uses is ready.
     std::thread _thread;
