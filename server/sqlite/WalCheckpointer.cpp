@@ -48,26 +48,31 @@ void WalCheckpointer::Run() {
             _requested = false;
             frames = _frames;
         }
-        CopyLog();
+        LogState log = CopyLog();
         if (frames >= RestartFrames) {
+            // Copies again while commits go on until little is left: the writer waits only for
+            // that little.
+            for (int round = 1; round < CatchUpRounds && log.Logged - log.Copied > LogFrames / 4;
+                 ++round) {
+                log = CopyLog();
+            }
             // The rest, with no commit in between, so that the next one starts the log afresh.
             const std::lock_guard writer(_writerLock);
-            const auto [logged, copied] = CopyLog();
+            log = CopyLog();
             // The frames of the commits that asked meanwhile are copied too. When a reader
             // elsewhere kept the log from being copied whole, it is tried again later.
             const std::lock_guard lock(_mutex);
             _requested = false;
-            _nextCopy = copied == logged ? LogFrames : logged + LogFrames;
+            _nextCopy = log.Copied == log.Logged ? LogFrames : log.Logged + LogFrames;
         }
     }
 }
 
-std::pair<int, int> WalCheckpointer::CopyLog() {
+WalCheckpointer::LogState WalCheckpointer::CopyLog() {
     // A failed copy leaves the log as it is; later commits ask again.
-    int logged = 0;
-    int copied = -1;
-    sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
-    return {logged, copied};
+    LogState log{0, -1};
+    sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log.Logged, &log.Copied);
+    return log;
 }
 
 }  // namespace server
