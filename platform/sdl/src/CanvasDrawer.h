@@ -66,8 +66,18 @@ private:
         engine::Vector2 Scale;  // logical pixels per canvas unit
     };
 
-    std::size_t DrawComposed(const std::vector<engine::CanvasItem>& items, const Under& under,
-                             engine::World& world);
+    // An opaque fill (the `Item`th widget) and the output pixels it surely replaces.
+    struct Covered {
+        std::size_t Item = 0;
+        SDL_Rect Pixels{0, 0, 0, 0};
+    };
+
+    std::size_t Composed(const std::vector<engine::CanvasItem>& items, const Under& under,
+                         engine::World& world);
+    void CopyPicture();
+    std::optional<Covered> Hole(const std::vector<engine::CanvasItem>& items,
+                                std::size_t first) const;
+    std::vector<SDL_Rect> Uncovered(const SDL_Rect& pixels) const;
     bool Compose(SDL_Texture* picture, const std::vector<engine::CanvasItem>& items,
                  const Under& under, std::size_t from, std::size_t count, engine::World& world);
     std::optional<CanvasLayer::Look> LookOf(const engine::CanvasItem& item) const;
@@ -82,6 +92,7 @@ private:
     void Draw(const engine::Slider& slider, const Placement& at);
     void Fill(const SDL_FRect& area, engine::Color color);
     bool Blend(const SDL_FRect& area, SDL_Color color);
+    void Tile(SDL_Texture* solid, const SDL_Rect& pixels, engine::Vector2 scale);
     void PrepareSprites(const std::vector<engine::CanvasItem>& items, std::size_t first,
                         engine::World& world);
     SDL_Point PixelsOf(const SDL_FRect& area) const;
@@ -99,6 +110,9 @@ private:
     SolidTextures _solids;
     CanvasLayer _layer;
     float _detail = 1.0f;
+    // While the output's widgets are drawn: the fill still to come, whose pixels what is drawn
+    // before it leaves out.
+    std::optional<Covered> _hole;
 };
 
 }  // namespace platform::sdl

@@ -227,3 +227,39 @@ TEST_F(StillFrame, WidgetsSettlingOverAComposedScreenLookAsComposedAllAtOnce) {
     const Uint32 backdropOverRed = extended[700 * static_cast<std::size_t>(kLogical.x) + 1000];
     EXPECT_EQ((backdropOverRed >> 16) & 0xFF, 127u) << "the backdrop over the cover";
 }
+
+// A box opening over a see-through backdrop and a composed screen (a panel's transition) leaves
+// out what it hides under it, and only that: each frame differs from the same frame without the
+// box exactly in the box's pixels, all of them its colour, wherever it lands between pixels.
+TEST_F(StillFrame, AnOpaqueBoxHidesOnlyItsOwnPixels) {
+    engine::GameObject& canvas = panel->GetTransform().Parent()->Owner();
+    Widget("Cover", {0, 0, 1280, 720}, canvas).AddComponent<engine::Image>().Color = kRed;
+    auto& under = Widget("Under", {100, 100, 300, 60}, canvas).AddComponent<engine::Text>();
+    under.Value = "under";
+    under.FontSize = 40.0f;
+    Settle();
+    auto& backdrop = Widget("Backdrop", {0, 0, 1280, 720}, canvas).AddComponent<engine::Image>();
+    engine::GameObject& box = Widget("Box", {200.5f, 80.0f, 400.0f, 100.0f}, canvas);
+    box.AddComponent<engine::Image>().Color = kGreen;
+    for (int step = 0; step < 4; ++step) {
+        backdrop.Color = {0.0f, 0.0f, 0.0f, 0.1f + 0.2f * static_cast<float>(step)};
+        box.GetComponent<engine::RectTransform>()->AnchoredPosition = {
+            200.5f, 80.0f + 7.3f * static_cast<float>(step)};
+        Frame();
+        const std::vector<Uint32> withBox = Pixels();
+        box.SetActive(false);
+        Frame();
+        const std::vector<Uint32> without = Pixels();
+        box.SetActive(true);
+        std::size_t differing = 0;
+        std::size_t notGreen = 0;
+        for (std::size_t i = 0; i < withBox.size(); ++i) {
+            if (withBox[i] != without[i]) {
+                ++differing;
+                notGreen += (withBox[i] & 0xFFFFFF) != 0x00FF00 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 400u * 100u) << "step " << step;
+        EXPECT_EQ(notGreen, 0u) << "step " << step;
+    }
+}
