@@ -34,6 +34,9 @@ constexpr float kFieldPadding = 0.3f;
 // Fewer widgets than this are drawn as they are rather than composed: copying the picture
 // costs about what drawing one opaque full-screen fill does.
 constexpr std::size_t kFewestComposed = 2;
+// Labels of closed panels made ahead in one frame: each costs up to about a tenth of a
+// millisecond, the first of a font size more.
+constexpr std::size_t kMostMadeAhead = 4;
 
 void Tint(SDL_Texture* texture, engine::Color color) {
     const SDL_Color tint = ToSdlColor(color);
@@ -122,6 +125,53 @@ void CanvasDrawer::Draw(const std::vector<engine::CanvasItem>& items, const Unde
     _hole.reset();
     _target.SetClipRect(nullptr);
     _solids.EndFrame();
+}
+
+bool CanvasDrawer::PrepareHidden(const std::vector<engine::CanvasItem>& hidden,
+                                 engine::World& world) {
+    _texts.ReleaseKept();
+    std::size_t made = 0;
+    bool all = true;
+    for (const engine::CanvasItem& item : hidden) {
+        const std::optional<Words> words = WordsOf(item, world);
+        const int pixels = words ? LinePixels(words->LineHeight) : 0;
+        if (!words || words->Value.empty() || pixels <= 0) {
+            continue;
+        }
+        const SDL_Color color = ToSdlColor(words->Color);
+        const bool has = _texts.Has(words->Value, pixels, engine::TextAlignment::Left, color);
+        if (!has && made == kMostMadeAhead) {
+            all = false;
+            continue;
+        }
+        made += has ? 0 : 1;
+        _texts.Keep(words->Value, pixels, engine::TextAlignment::Left, color, world);
+    }
+    return all;
+}
+
+// A field writes its value, or its placeholder while empty; its caret is its own.
+std::optional<CanvasDrawer::Words> CanvasDrawer::WordsOf(const engine::CanvasItem& item,
+                                                         engine::World& world) {
+    const Placement at = Place(item);
+    if (const auto* text = dynamic_cast<const engine::Text*>(item.Widget)) {
+        const float lineHeight = text->FontSize * at.Scale.y;
+        const std::string& value = text->CutWithEllipsis
+                                       ? _texts.Fitted(text->Value, LinePixels(lineHeight),
+                                                       static_cast<int>(at.Area.w * _detail), world)
+                                       : text->Value;
+        return Words{value, lineHeight, text->Color};
+    }
+    if (const auto* field = dynamic_cast<const engine::InputField*>(item.Widget)) {
+        const bool empty = field->Value().empty();
+        return Words{empty ? field->Placeholder : field->Value(), field->FontSize * at.Scale.y,
+                     empty ? field->PlaceholderColor : field->TextColor};
+    }
+    return std::nullopt;
+}
+
+int CanvasDrawer::LinePixels(float lineHeight) const {
+    return static_cast<int>(std::lround(lineHeight * _detail));
 }
 
 // The largest opaque fill from the `first` item on: what is drawn before it does not need the
@@ -327,11 +377,10 @@ void CanvasDrawer::Draw(const engine::Image& image, const Placement& at, engine:
 
 void CanvasDrawer::Draw(const engine::Text& text, const Placement& at, engine::World& world) {
     const float lineHeight = text.FontSize * at.Scale.y;
-    const std::string& value =
-        text.CutWithEllipsis
-            ? _texts.Fitted(text.Value, static_cast<int>(std::lround(lineHeight * _detail)),
-                            static_cast<int>(at.Area.w * _detail), world)
-            : text.Value;
+    const std::string& value = text.CutWithEllipsis
+                                   ? _texts.Fitted(text.Value, LinePixels(lineHeight),
+                                                   static_cast<int>(at.Area.w * _detail), world)
+                                   : text.Value;
     engine::Vector2 size;
     SDL_Texture* texture = Label(value, lineHeight, text.Color, world, size);
     if (!texture) {
@@ -500,7 +549,7 @@ void CanvasDrawer::DrawPicture(const engine::Sprite* sprite, engine::Color color
 
 SDL_Texture* CanvasDrawer::Label(const std::string& value, float lineHeight, engine::Color color,
                                  engine::World& world, engine::Vector2& size) {
-    const int pixels = static_cast<int>(std::lround(lineHeight * _detail));
+    const int pixels = LinePixels(lineHeight);
     SDL_Texture* texture = pixels > 0 ? _texts.Find(value, pixels, engine::TextAlignment::Left,
                                                     ToSdlColor(color), world)
                                       : nullptr;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "CanvasLayer.h"
@@ -57,6 +58,10 @@ public:
     /// logical pixel that textures are made for.
     void Draw(const std::vector<engine::CanvasItem>& items, const Under& under,
               engine::World& world, float detail);
+    /// Makes the labels of `hidden` (the widgets of closed panels) ahead, a few at a call, and
+    /// keeps them, so that a panel's first frame costs no text rasterising; the labels kept
+    /// before that are no longer among them are let go. True when all of them are made.
+    bool PrepareHidden(const std::vector<engine::CanvasItem>& hidden, engine::World& world);
 
 private:
     // Where an item goes in logical pixels (y down).
@@ -98,6 +103,14 @@ private:
     SDL_Point PixelsOf(const SDL_FRect& area) const;
     void DrawPicture(const engine::Sprite* sprite, engine::Color color, const SDL_FRect& area,
                      engine::World& world);
+    // What a text or input field writes: its words, line height (logical pixels) and colour.
+    struct Words {
+        std::string Value;
+        float LineHeight = 0.0f;
+        engine::Color Color;
+    };
+    std::optional<Words> WordsOf(const engine::CanvasItem& item, engine::World& world);
+    int LinePixels(float lineHeight) const;
     // A label's texture in `color` and its size in logical pixels; nullptr for nothing to write.
     SDL_Texture* Label(const std::string& value, float lineHeight, engine::Color color,
                        engine::World& world, engine::Vector2& size);

@@ -37,7 +37,8 @@ public:
 };
 
 // A scene of every kind of drawn thing, a world image at (0, 0) among them, under a canvas with
-// an image, a label and a meter. The camera shows 10 units of height: 72 pixels a unit.
+// an image, a label, a meter and a closed panel with words on it. The camera shows 10 units of
+// height: 72 pixels a unit.
 class StillFrame : public ::testing::Test {
 protected:
     StillFrame()
@@ -58,6 +59,12 @@ protected:
         label->FontSize = 40.0f;
         meter = &Widget("Meter", {800, 500, 300, 30}, canvasObject).AddComponent<engine::Slider>();
         meter->SetValue(0.5f);
+        closed = &Widget("Closed", {500, 200, 300, 80}, canvasObject);
+        closed->AddComponent<engine::Image>().Color = kGreen;
+        auto& words = Widget("Words", {0, 0, 300, 80}, *closed).AddComponent<engine::Text>();
+        words.Value = "opens";
+        words.FontSize = 40.0f;
+        closed->SetActive(false);
         renderer.AddOverlay(overlay);
     }
 
@@ -105,6 +112,7 @@ protected:
              [&] {
                  engine::Camera::Main(world)->GetTransform().SetPosition({0.5f, 0.0f, -10.0f});
              }},
+            {"a closed panel opens", [&] { closed->SetActive(true); }},
         };
     }
 
@@ -134,6 +142,7 @@ protected:
     engine::Image* panel = nullptr;
     engine::Text* label = nullptr;
     engine::Slider* meter = nullptr;
+    engine::GameObject* closed = nullptr;
 };
 
 TEST_F(StillFrame, AFrameLikeTheLastIsNeitherDrawnNorPresented) {
