@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -9,7 +10,8 @@ namespace server {
 /// What the handler answers; the HTTP layer adds framing and keep-alive.
 struct Response {
     int Status = 200;
-    std::string ContentType = "text/plain; charset=utf-8";
+    /// Always one of the service's constants, so no answer copies it.
+    std::string_view ContentType = "text/plain; charset=utf-8";
     std::string Body;
     /// Sent as Retry-After when not empty (429).
     std::string RetryAfter;

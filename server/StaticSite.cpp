@@ -177,7 +177,7 @@ bool StaticSite::IsContentHashed(std::string_view fileName) {
     return false;
 }
 
-std::string StaticSite::ContentType(std::string_view fileName) {
+std::string_view StaticSite::ContentType(std::string_view fileName) {
     static const std::array<std::pair<std::string_view, std::string_view>, 24> types = {{
         {"html", "text/html; charset=utf-8"},
         {"htm", "text/html; charset=utf-8"},
@@ -209,7 +209,7 @@ std::string StaticSite::ContentType(std::string_view fileName) {
         dot == std::string_view::npos ? "" : Lowercase(fileName.substr(dot + 1));
     for (const auto& [known, type] : types) {
         if (known == extension) {
-            return std::string(type);
+            return type;
         }
     }
     return "application/octet-stream";

@@ -27,7 +27,7 @@ public:
     static bool IsContentHashed(std::string_view fileName);
 
     /// The Content-Type for `fileName`, by its extension.
-    static std::string ContentType(std::string_view fileName);
+    static std::string_view ContentType(std::string_view fileName);
 
     /// Whether an Accept-Encoding header value allows gzip.
     static bool AcceptsGzip(std::string_view acceptEncoding);

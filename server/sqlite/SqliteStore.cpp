@@ -73,12 +73,24 @@ SqliteStore::SqliteStore(const std::filesystem::path& path) {
                                          {RankSql, &_rank},
                                          {RemoveSql, &_remove},
                                          {ClearSql, &_clear},
-                                         {HealthSql, &_health}}) {
+                                         {HealthSql, &_health},
+                                         {"BEGIN", &_begin},
+                                         {"COMMIT", &_commit},
+                                         {"ROLLBACK", &_rollback}}) {
         if (sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
             SQLITE_OK) {
             Fail("cannot prepare statements");
         }
     }
+    // The same pragmas: the copies sync the disk as SQLite's own would, and the connection
+    // knows the log from the start.
+    sqlite3* checkpoints = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &checkpoints, flags, nullptr) != SQLITE_OK ||
+        sqlite3_exec(checkpoints, Pragmas, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(checkpoints);
+        Fail("cannot open " + path.string() + " for its checkpoints");
+    }
+    _checkpointer = std::make_unique<WalCheckpointer>(_db, _connection, checkpoints);
     _committer = std::thread([this] { RunCommits(); });
 }
 
@@ -89,6 +101,7 @@ SqliteStore::~SqliteStore() {
     }
     _queued.notify_one();
     _committer.join();
+    _checkpointer.reset();
     FinalizeStatements();
     sqlite3_close(_db);
     // Only now: closing any descriptor of the file would drop SQLite's own locks on it.
@@ -96,7 +109,8 @@ SqliteStore::~SqliteStore() {
 }
 
 void SqliteStore::FinalizeStatements() {
-    for (sqlite3_stmt** statement : {&_upsert, &_top, &_rank, &_remove, &_clear, &_health}) {
+    for (sqlite3_stmt** statement :
+         {&_upsert, &_top, &_rank, &_remove, &_clear, &_health, &_begin, &_commit, &_rollback}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -203,31 +217,33 @@ void SqliteStore::RunCommits() {
 void SqliteStore::Commit(const std::vector<PendingAdd*>& batch) {
     const std::lock_guard lock(_connection);
     try {
-        if (sqlite3_exec(_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (!Step(_begin)) {
             throw StoreError(std::string("sqlite: cannot begin: ") + sqlite3_errmsg(_db));
         }
         if (_commitHook) {
             _commitHook();
         }
-        std::vector<AddOutcome> outcomes;
-        for (const PendingAdd* add : batch) {
-            outcomes.push_back(Upsert(*add));
+        for (PendingAdd* add : batch) {
+            add->Outcome = Upsert(*add);
         }
-        if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (!Step(_commit)) {
             throw StoreError(std::string("sqlite: cannot commit: ") + sqlite3_errmsg(_db));
-        }
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            batch[i]->Outcome = outcomes[i];
         }
     } catch (...) {
         // Whatever went wrong, the batch ends here: every waiter hears of it and the next adds
         // start a commit of their own.
-        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        Step(_rollback);
         const auto error = AsStoreError(std::current_exception());
         for (PendingAdd* add : batch) {
+            add->Outcome.reset();
             add->Error = error;
         }
     }
+}
+
+bool SqliteStore::Step(sqlite3_stmt* statement) {
+    const StatementReset reset(statement);
+    return sqlite3_step(statement) == SQLITE_DONE;
 }
 
 AddOutcome SqliteStore::Upsert(const PendingAdd& add) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "server/ScoreStore.h"
+#include "server/sqlite/WalCheckpointer.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -26,6 +28,9 @@ namespace server {
 /// Adds go to a commit thread of its own: those that arrive while a commit is being written go
 /// into the next commit together (group commit), and each caller still hears only once its own
 /// add is committed.
+///
+/// The log is copied back into the file on a thread of its own (WalCheckpointer), not within
+/// the commits.
 ///
 /// Durability: synchronous=NORMAL. In WAL mode a commit is written to the log before the call
 /// returns, so an acknowledged add survives the server being killed (kill -9); only a crash of
@@ -113,6 +118,8 @@ private:
     void RunCommits();
     /// Writes `batch` in one transaction; every add gets its outcome, or all get the error.
     void Commit(const std::vector<PendingAdd*>& batch);
+    /// Runs a statement without rows; false when it failed.
+    bool Step(sqlite3_stmt* statement);
     AddOutcome Upsert(const PendingAdd& add);
     std::vector<ScoreEntry> Query(const std::string& board, std::int64_t start, int count);
     /// Runs a delete of `board` (and `name` when given) and returns how many rows went.
@@ -127,6 +134,9 @@ private:
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _top = nullptr;
     sqlite3_stmt* _health = nullptr;
+    sqlite3_stmt* _begin = nullptr;
+    sqlite3_stmt* _commit = nullptr;
+    sqlite3_stmt* _rollback = nullptr;
     sqlite3_stmt* _rank = nullptr;
     sqlite3_stmt* _remove = nullptr;
     sqlite3_stmt* _clear = nullptr;
@@ -143,6 +153,7 @@ private:
     /// by (start, count).
     std::map<std::string, std::uint64_t> _versions;
     std::map<std::string, std::map<std::pair<std::int64_t, int>, std::vector<ScoreEntry>>> _cache;
+    std::unique_ptr<WalCheckpointer> _checkpointer;
     /// Last, so it starts once everything it uses is ready.
     std::thread _committer;
 };

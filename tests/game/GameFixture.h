@@ -70,9 +70,10 @@ protected:
     TempDirectory dataDirectory;
     platform::headless::HeadlessAudioDevice audio;
     TestPointer pointer;
+    /// Declared before the world, which logs into it until it is destroyed.
+    std::vector<engine::LogLine> log;
     engine::World world;
     content::ContentData data;
-    std::vector<engine::LogLine> log;
 };
 
 }  // namespace sneaky::testing

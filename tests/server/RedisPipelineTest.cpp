@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <hiredis/hiredis.h>
-#include <signal.h>
 
 #include <boost/asio/io_context.hpp>
 #include <memory>
@@ -114,9 +113,9 @@ TEST_F(RedisPipelineTest, RedisGoingAwayFailsWhatWaitsAndTheNextCommandReconnect
 
 TEST_F(RedisPipelineTest, ASilentRedisFailsTheWaitingCommandsInsteadOfHangingThem) {
     ASSERT_EQ(SendAll({{"PING"}})[0].Value, "PONG");
-    _redis->Signal(SIGSTOP);
+    ASSERT_TRUE(_redis->Freeze());
     const auto silent = SendAll({{"PING"}, {"PING"}});
-    _redis->Signal(SIGCONT);
+    _redis->Thaw();
     EXPECT_EQ(silent[0].Error, "redis: no answer");
     EXPECT_EQ(silent[1].Error, "redis: no answer");
     EXPECT_EQ(SendAll({{"PING"}})[0].Value, "PONG");

@@ -100,6 +100,24 @@ public:
     /// Sends `signal` and leaves the child running.
     void Signal(int signal) { ::kill(_pid, signal); }
 
+    /// Stops the child and returns once it is stopped: a signal only asks, and on a busy machine
+    /// the child may go on running for a while. False when it has ended instead.
+    bool Freeze() {
+        ::kill(_pid, SIGSTOP);
+        int status = 0;
+        if (::waitpid(_pid, &status, WUNTRACED) != _pid) {
+            return false;
+        }
+        if (!WIFSTOPPED(status)) {
+            _pid = -1;  // It ended, and is reaped.
+        }
+        return _pid > 0;
+    }
+
+    void Thaw() { ::kill(_pid, SIGCONT); }
+
+    pid_t Pid() const { return _pid; }
+
     /// Sends `signal` and reaps the child: its exit status, or -1 when a signal ended it.
     int Stop(int signal) {
         ::kill(_pid, signal);
@@ -250,16 +268,22 @@ public:
 
     bool Ready() const { return _ready; }
     std::string Address() const { return "redis://127.0.0.1:" + std::to_string(Port); }
-    /// SIGSTOP freezes it, SIGCONT wakes it.
-    void Signal(int signal) { _process.Signal(signal); }
+    /// Stopped for certain on return (false when it has ended), until Thaw.
+    bool Freeze() { return _process.Freeze(); }
+    void Thaw() { _process.Thaw(); }
 
     const int Port;
 
 private:
+    /// Serving (a Redis still loading its data answers PING with an error), and this Redis, not
+    /// another test's that holds the port it could not take.
     bool Ping() const {
         HttpConnection connection(Port);
         return connection.Connected() && connection.SendRaw("PING\r\n") &&
-               connection.ReadSome().starts_with("+PONG");
+               connection.ReadSome().starts_with("+PONG") &&
+               connection.SendRaw("INFO server\r\n") &&
+               connection.ReadSome().find("process_id:" + std::to_string(_process.Pid()) +
+                                          "\r\n") != std::string::npos;
     }
 
     ChildProcess _process;

@@ -3,6 +3,9 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <stdexcept>
 #include <string>
@@ -94,6 +97,30 @@ TEST_F(SqliteStoreTest, ACommitFailingOtherwiseThanInTheStoreFailsItsAddsAndTheN
         EXPECT_EQ(_store.Top(Board, 0, 10).size(), 1U) << what;
         _store.Clear(Board);
     }
+}
+
+/// How many times the log beside `database` has started afresh: the checkpoint sequence number
+/// in its header.
+std::uint32_t LogRestarts(const std::filesystem::path& database) {
+    std::ifstream log(database.string() + "-wal", std::ios::binary);
+    unsigned char header[16] = {};
+    log.read(reinterpret_cast<char*>(header), sizeof header);
+    return static_cast<std::uint32_t>(header[12]) << 24 | header[13] << 16 | header[14] << 8 |
+           header[15];
+}
+
+TEST_F(SqliteStoreTest, TheLogIsCopiedBackWholeAndStartsAfreshWhileAddsGoOn) {
+    // Each add is a commit of its own, a few pages of the log each, so a thousand or so pass
+    // the mark at which the log is made to start afresh. One never copied whole only grows.
+    const auto database = _directory.Path() / "lb.sqlite3";
+    int adds = 0;
+    while (LogRestarts(database) == 0 && adds < 20000) {
+        ASSERT_EQ(_store.Add(Board, "p" + std::to_string(adds), 5, NowMs),
+                  server::AddOutcome::Stored);
+        ++adds;
+    }
+    EXPECT_GT(LogRestarts(database), 0U) << adds << " adds";
+    EXPECT_EQ(_store.Top(Board, adds - 1, 10).size(), 1U) << "every add is on the board";
 }
 
 /// What /healthz answers over this store.
