@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "apps/sneaky-snack/FrameDrawer.h"
 #include "apps/sneaky-snack/FramePacer.h"
@@ -69,6 +70,14 @@ bool PumpEvents(platform::sdl::SdlPointer& pointer, platform::sdl::SdlTextInput&
     return true;
 }
 
+// The sound card opens once the first frame shows: the window need not wait for it.
+void OpenSound(platform::sdl::SdlAudioDevice& audio, engine::World& world) {
+    audio.Open();
+    if (!audio.SilenceReason().empty()) {
+        world.Log("Playing without sound (" + audio.SilenceReason() + ")");
+    }
+}
+
 }  // namespace
 
 int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataDir,
@@ -80,7 +89,7 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
                                           &probe);
     platform::sdl::SdlRenderer renderer(window.Renderer(), kLogicalScreenSize, files.ArtDir,
                                         files.FontFile);
-    platform::sdl::SdlAudioDevice audio;
+    platform::sdl::SdlAudioDevice audio{platform::sdl::SdlAudioDevice::Deferred{}};
     platform::sdl::SdlPointer mouse(kLogicalScreenSize);
     RunPointer pointer(options, data, &mouse);
     // A player at the window closes finished ads; a script's or the bot's end by themselves.
@@ -101,12 +110,10 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
         world.Log(probe.CacheFailure());
     }
     const auto series = MakeGameSeries(world, options);
-    if (!audio.SilenceReason().empty()) {
-        world.Log("Playing without sound (" + audio.SilenceReason() + ")");
-    }
 
     platform::sdl::SdlTextInput typing(files.FontFile);
     FramePacer pacer;
+    bool shown = false;
     while (PumpEvents(mouse, typing, renderer, world) && !(series && series->Done())) {
         const float frameTime = pacer.NextFrameTime();
         if (series) {
@@ -116,6 +123,9 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
         world.Step(frameTime);
         typing.Follow(world);
         renderer.Present();
+        if (!std::exchange(shown, true)) {
+            OpenSound(audio, world);
+        }
         pacer.WaitForNextFrame(world.GetTime().TargetFrameRate());
     }
     world.Saves().Finish();

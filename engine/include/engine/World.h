@@ -102,6 +102,18 @@ public:
         }
         return found;
     }
+    /// Every live component of kind T, inactive and disabled ones included, in creation order:
+    /// what the scene may show later.
+    template <class T>
+    std::vector<T*> FindObjectsOfTypeIncludingInactive() const {
+        std::vector<T*> found;
+        for (const KindMember& member : MembersOfKind<T>()) {
+            if (member.Item->IsLive()) {
+                found.push_back(static_cast<T*>(member.AsKind));
+            }
+        }
+        return found;
+    }
     template <class T>
     T* FindObjectOfType() const {
         const auto found = FindObjectsOfType<T>();

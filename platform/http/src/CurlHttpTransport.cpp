@@ -1,8 +1,5 @@
 #include "platform/http/CurlHttpTransport.h"
 
-#include <curl/curl.h>
-
-#include <stdexcept>
 #include <utility>
 
 #include "CurlWorker.h"
@@ -10,15 +7,13 @@
 namespace platform::http {
 
 CurlHttpTransport::CurlHttpTransport(HttpLimits limits) : _limits(limits) {
-    if ((curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_ASYNCHDNS) == 0) {
-        throw std::runtime_error("this libcurl resolves host names synchronously");
-    }
 }
 
 CurlHttpTransport::~CurlHttpTransport() = default;
 
 // The worker, and with it libcurl and its TLS library, start with the first request: a run that
-// asks for nothing spends neither the time nor the memory nor a thread.
+// asks for nothing spends neither the time nor the memory nor a thread, and a run that does
+// loads them on the worker.
 engine::HttpRequestId CurlHttpTransport::Get(const std::string& url) {
     const engine::HttpRequestId id = _nextId++;
     if (!_worker) {

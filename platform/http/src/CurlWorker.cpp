@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "CurlLibrary.h"
 #include "engine/HttpStatusError.h"
 #include "engine/TextFile.h"
 
@@ -21,16 +22,9 @@ long Milliseconds(float seconds) {
     return static_cast<long>(seconds * 1000.0f);
 }
 
-// Once per process, whichever thread comes first.
-bool CurlReady() {
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ready;
-}
-
-// libcurl's global set-up (its TLS library's included) costs a millisecond or more; where this
-// libcurl allows it beside other threads it runs on the worker instead of in a frame.
-bool SetsUpOnAnyThread() {
-    return (curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_THREADSAFE) != 0;
+// Only once the worker has loaded libcurl: the caller's thread never loads it.
+const CurlLibrary& Curl() {
+    return CurlLibrary::Get();
 }
 
 }  // namespace
@@ -74,9 +68,6 @@ struct CurlWorker::Transfer {
 };
 
 CurlWorker::CurlWorker(HttpLimits limits) : _limits(limits) {
-    if (!SetsUpOnAnyThread()) {
-        CurlReady();
-    }
     _thread = std::thread([this] { Run(); });
 }
 
@@ -90,7 +81,9 @@ CurlWorker::~CurlWorker() {
     while (!_transfers.empty()) {
         Stop(_transfers.begin()->first);
     }
-    curl_multi_cleanup(static_cast<CURLM*>(_multi));
+    if (_multi) {
+        Curl().MultiCleanup(static_cast<CURLM*>(_multi));
+    }
 }
 
 void CurlWorker::Start(engine::HttpRequestId id, std::string url) {
@@ -117,7 +110,7 @@ void CurlWorker::Wake() {
         multi = _multi;
     }
     if (multi) {
-        curl_multi_wakeup(static_cast<CURLM*>(multi));
+        Curl().MultiWakeup(static_cast<CURLM*>(multi));
     }
     _ordered.notify_one();
 }
@@ -127,8 +120,9 @@ std::vector<std::pair<engine::HttpRequestId, engine::HttpResult>> CurlWorker::Ta
     return std::exchange(_finished, {});
 }
 
-// curl's poll returns early for a socket, a transfer's time limit or a wakeup; the second is
-// a bound for none of them. Without a multi handle every order fails at once.
+// Loading libcurl and its TLS library and setting them up take the worker's first
+// milliseconds. curl's poll returns early for a socket, a transfer's time limit or a wakeup;
+// the second is a bound for none of them. Without a multi handle every order fails at once.
 void CurlWorker::Run() {
     constexpr int kLongestSleepMs = 1000;
     OpenMulti();
@@ -141,14 +135,18 @@ void CurlWorker::Run() {
             continue;
         }
         int running = 0;
-        curl_multi_perform(multi, &running);
+        Curl().MultiPerform(multi, &running);
         CollectFinished();
-        curl_multi_poll(multi, nullptr, 0, kLongestSleepMs, nullptr);
+        Curl().MultiPoll(multi, nullptr, 0, kLongestSleepMs, nullptr);
     }
 }
 
 void CurlWorker::OpenMulti() {
-    CURLM* multi = CurlReady() ? curl_multi_init() : nullptr;
+    const CurlLibrary& curl = Curl();
+    CURLM* multi = curl.Failure.empty() ? curl.MultiInit() : nullptr;
+    if (!multi) {
+        _failure = curl.Failure.empty() ? "libcurl could not be started" : curl.Failure;
+    }
     const std::lock_guard hold(_lock);
     _multi = multi;
 }
@@ -178,34 +176,35 @@ void CurlWorker::Begin(engine::HttpRequestId id, const std::string& url) {
     auto& transfer = *_transfers.emplace(id, std::make_unique<Transfer>()).first->second;
     transfer.Id = id;
     if (!_multi) {
-        transfer.Result = engine::HttpResult{0, "", "libcurl could not be started"};
+        transfer.Result = engine::HttpResult{0, "", _failure};
         return;
     }
-    transfer.Easy = curl_easy_init();
+    const CurlLibrary& curl = Curl();
+    transfer.Easy = curl.EasyInit();
     if (!transfer.Easy) {
         transfer.Result = engine::HttpResult{0, "", "out of memory"};
         return;
     }
     CURL* easy = transfer.Easy;
     transfer.MaxBodyBytes = _limits.MaxBodyBytes;
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.ErrorText);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(_limits.ConnectTimeout));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(_limits.RequestTimeout));
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "SneakySnack");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::ReadHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    const CURLcode accepted = curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl.EasySetopt(easy, CURLOPT_ERRORBUFFER, transfer.ErrorText);
+    curl.EasySetopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl.EasySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.EasySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.EasySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.EasySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.EasySetopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl.EasySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(_limits.ConnectTimeout));
+    curl.EasySetopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(_limits.RequestTimeout));
+    curl.EasySetopt(easy, CURLOPT_USERAGENT, "SneakySnack");
+    curl.EasySetopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::WriteBody);
+    curl.EasySetopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl.EasySetopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::ReadHeader);
+    curl.EasySetopt(easy, CURLOPT_HEADERDATA, &transfer);
+    const CURLcode accepted = curl.EasySetopt(easy, CURLOPT_URL, url.c_str());
     if (accepted != CURLE_OK) {
         Finish(transfer, accepted);
-    } else if (curl_multi_add_handle(static_cast<CURLM*>(_multi), easy) != CURLM_OK) {
+    } else if (curl.MultiAddHandle(static_cast<CURLM*>(_multi), easy) != CURLM_OK) {
         Finish(transfer, CURLE_OUT_OF_MEMORY);
     }
 }
@@ -216,8 +215,8 @@ void CurlWorker::Stop(engine::HttpRequestId id) {
         return;
     }
     if (CURL* easy = found->second->Easy) {
-        curl_multi_remove_handle(static_cast<CURLM*>(_multi), easy);
-        curl_easy_cleanup(easy);
+        Curl().MultiRemoveHandle(static_cast<CURLM*>(_multi), easy);
+        Curl().EasyCleanup(easy);
     }
     _transfers.erase(found);
 }
@@ -226,12 +225,12 @@ void CurlWorker::Stop(engine::HttpRequestId id) {
 void CurlWorker::CollectFinished() {
     auto* multi = static_cast<CURLM*>(_multi);
     int left = 0;
-    while (CURLMsg* message = multi ? curl_multi_info_read(multi, &left) : nullptr) {
+    while (CURLMsg* message = multi ? Curl().MultiInfoRead(multi, &left) : nullptr) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
         Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        Curl().EasyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         Finish(*transfer, message->data.result);
     }
     std::vector<std::pair<engine::HttpRequestId, engine::HttpResult>> done;
@@ -258,10 +257,10 @@ void CurlWorker::Finish(Transfer& transfer, int code) {
                        "; not read further";
     } else if (curlCode != CURLE_OK) {
         result.Error =
-            transfer.ErrorText[0] != '\0' ? transfer.ErrorText : curl_easy_strerror(curlCode);
+            transfer.ErrorText[0] != '\0' ? transfer.ErrorText : Curl().EasyStrerror(curlCode);
     } else {
         long status = 0;
-        curl_easy_getinfo(transfer.Easy, CURLINFO_RESPONSE_CODE, &status);
+        Curl().EasyGetinfo(transfer.Easy, CURLINFO_RESPONSE_CODE, &status);
         result.Status = static_cast<int>(status);
         if (status >= kFirstFailingStatus) {
             result.Error = engine::HttpStatusError(static_cast<int>(status), transfer.Reason);
@@ -269,8 +268,8 @@ void CurlWorker::Finish(Transfer& transfer, int code) {
         result.Body = std::move(transfer.Body);
     }
     transfer.Result = std::move(result);
-    curl_multi_remove_handle(static_cast<CURLM*>(_multi), transfer.Easy);
-    curl_easy_cleanup(transfer.Easy);
+    Curl().MultiRemoveHandle(static_cast<CURLM*>(_multi), transfer.Easy);
+    Curl().EasyCleanup(transfer.Easy);
     transfer.Easy = nullptr;
 }
 

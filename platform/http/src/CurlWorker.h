@@ -20,7 +20,7 @@ namespace platform::http {
 /// a time limit or a new order wakes it.
 class CurlWorker {
 public:
-    /// Starts the thread, which sets libcurl up unless this libcurl's set-up must run here.
+    /// Starts the thread, which loads libcurl and sets it up.
     explicit CurlWorker(HttpLimits limits);
     /// Stops every transfer still running and waits for the thread.
     ~CurlWorker();
@@ -47,8 +47,9 @@ private:
     void Finish(Transfer& transfer, int code);
 
     HttpLimits _limits;
-    // The worker's own: the running transfers.
+    // The worker's own: the running transfers, and why there can be none.
     std::unordered_map<engine::HttpRequestId, std::unique_ptr<Transfer>> _transfers;
+    std::string _failure;
 
     std::mutex _lock;
     // CURLM*, kept out of this header: made by the worker, null until then or when it failed.

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlAudioDevice.h"
 
 #include <cstring>
+#include <utility>
 
 namespace platform::sdl {
 
@@ -26,12 +27,22 @@ SdlAudioDevice::Lock::~Lock() {
 }
 
 SdlAudioDevice::SdlAudioDevice() {
+    Open();
+}
+
+SdlAudioDevice::SdlAudioDevice(Deferred) {
+}
+
+void SdlAudioDevice::Open() {
+    if (std::exchange(_opened, true)) {
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         _silenceReason = std::string("no audio driver: ") + SDL_GetError();
         return;
     }
     _subsystemStarted = true;
-    Open();
+    OpenOutput();
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
@@ -73,13 +84,14 @@ void SdlAudioDevice::Advance(float realSeconds) {
 }
 
 void SdlAudioDevice::SetPaused(bool paused) {
+    _paused = paused;
     if (_device != 0) {
         SDL_PauseAudioDevice(_device, paused ? 1 : 0);
     }
 }
 
 // Float samples: SDL converts them to whatever the hardware takes.
-void SdlAudioDevice::Open() {
+void SdlAudioDevice::OpenOutput() {
     SDL_AudioSpec wanted{};
     wanted.freq = kPreferredRate;
     wanted.format = AUDIO_F32SYS;
@@ -94,7 +106,7 @@ void SdlAudioDevice::Open() {
         _silenceReason = std::string("no sound device: ") + SDL_GetError();
         return;
     }
-    SDL_PauseAudioDevice(_device, 0);
+    SDL_PauseAudioDevice(_device, _paused ? 1 : 0);
 }
 
 // Runs in SDL's audio thread, which holds the device lock meanwhile.

@@ -156,8 +156,12 @@ bool SdlRenderer::DrawScene(engine::World& world) {
     const std::size_t statics = StaticLayers::LeadingCount(items);
     SDL_Texture* composed =
         statics > 0 ? _static->Find(items, statics, view, DrawnAreaPixels(_detail)) : nullptr;
+    const std::size_t known = _sprites->KnownCount();
     PrepareSprites(items, composed ? statics : 0, view, world);
     PreparePoses(items, view, world);
+    if (_sprites->KnownCount() == known) {
+        PrepareHidden(view, world);
+    }
     const std::size_t first = DrawStaticLayers(items, statics, composed, world, view);
     DrawItems(items, first, items.size(), world, view);
     return !items.empty();
@@ -301,6 +305,24 @@ void SdlRenderer::PreparePoses(const std::vector<DrawItem>& items, const WorldVi
     std::sort(drawn.begin(), drawn.end());
     _posed = std::move(drawn);
     _sprites->Prepare(wanted, world);
+}
+
+// A frame that made no texture for what it shows makes one for a sprite not shown yet (an end
+// picture, the caught marker), so that the frame that shows it spends nothing on it.
+void SdlRenderer::PrepareHidden(const WorldView& view, engine::World& world) {
+    for (const engine::SpriteRenderer* renderer :
+         world.FindObjectsOfTypeIncludingInactive<engine::SpriteRenderer>()) {
+        if (!renderer->Sprite || renderer->IsActiveAndEnabled()) {
+            continue;
+        }
+        const SpriteTextures::Wanted wanted{
+            renderer->Sprite.get(),
+            SpritePixels(*renderer->Sprite, renderer->GetTransform(), view)};
+        if (!_sprites->Known(wanted)) {
+            _sprites->PrepareAhead(wanted, world);
+            return;
+        }
+    }
 }
 
 // The static sprites' textures once they are in the composed picture, but for those that other

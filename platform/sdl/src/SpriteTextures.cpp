@@ -102,7 +102,10 @@ SDL_Rect OpaqueCoreIn(const SDL_Surface& surface, Uint32 alpha) {
     return best;
 }
 
-SpriteTextures::Shape ShapeIn(const SDL_Surface& surface) {
+SpriteTextures::Shape ShapeIn(const SDL_Surface& surface, bool opaque) {
+    if (opaque) {
+        return Whole(surface);
+    }
     const Uint32 alpha = surface.format->Amask;
     SpriteTextures::Shape shape{VisibleIn(surface, alpha), OpaqueCoreIn(surface, alpha)};
     if (shape.Core.w * shape.Core.h * kSmallestCoreShare < shape.Visible.w * shape.Visible.h) {
@@ -139,25 +142,47 @@ std::string CacheKeyOf(std::string_view svg, SDL_Point pixels) {
     return key;
 }
 
-// A picture in the cache: its width, height and whether it is opaque, then its rows.
+// A picture in the cache: its width, height, whether it is opaque and where it shows (x, y, w,
+// h of its visible part and of its opaque core, which cost a scan of every pixel), then its
+// rows.
 struct StoredHead {
     std::uint32_t Width = 0;
     std::uint32_t Height = 0;
     std::uint32_t Opaque = 0;
     std::uint32_t Reserved = 0;
+    std::int32_t Visible[4] = {};
+    std::int32_t Core[4] = {};
 };
+
+void StoreRect(const SDL_Rect& rect, std::int32_t (&into)[4]) {
+    into[0] = rect.x;
+    into[1] = rect.y;
+    into[2] = rect.w;
+    into[3] = rect.h;
+}
+
+// Nothing outside the picture: anything else is not of this code's making.
+std::optional<SDL_Rect> StoredRect(const std::int32_t (&from)[4], SDL_Point pixels) {
+    const SDL_Rect rect{from[0], from[1], from[2], from[3]};
+    const bool inside = rect.x >= 0 && rect.y >= 0 && rect.w >= 0 && rect.h >= 0 &&
+                        rect.x + rect.w <= pixels.x && rect.y + rect.h <= pixels.y;
+    return inside ? std::optional(rect) : std::nullopt;
+}
 
 }  // namespace
 
-// A picture made off the renderer's thread, or why it could not be.
+// A picture made off the renderer's thread, with where it shows (a scan of every pixel when it
+// is drawn, which is the thread's work too, kept in the cache with it), or why it could not be
+// made.
 struct SpriteTextures::Raster {
     // The pixels of a picture read from the cache, which Surface shows.
     std::unique_ptr<std::uint8_t[]> Stored;
     SdlHandle<SDL_Surface> Surface;
     bool Opaque = false;
+    Shape Outline;
     std::string Error;
 
-    static Raster Failed(std::string why) { return {{}, nullptr, false, std::move(why)}; }
+    static Raster Failed(std::string why) { return {{}, nullptr, false, {}, std::move(why)}; }
 };
 
 // One picture to make: found in the cache, or drawn band by band and then finished by the
@@ -197,8 +222,10 @@ struct SpriteTextures::Job {
     // Head and rows, copied into one piece only when the surface's rows have gaps between them.
     void Store(engine::FileCache& cache) {
         const SDL_Surface& surface = *Made.Surface;
-        const StoredHead head{static_cast<std::uint32_t>(surface.w),
-                              static_cast<std::uint32_t>(surface.h), Made.Opaque ? 1u : 0u, 0u};
+        StoredHead head{static_cast<std::uint32_t>(surface.w),
+                        static_cast<std::uint32_t>(surface.h), Made.Opaque ? 1u : 0u};
+        StoreRect(Made.Outline.Visible, head.Visible);
+        StoreRect(Made.Outline.Core, head.Core);
         const std::size_t row = static_cast<std::size_t>(surface.w) * 4;
         std::vector<std::uint8_t> rows;
         if (static_cast<std::size_t>(surface.pitch) != row) {
@@ -230,8 +257,10 @@ struct SpriteTextures::Job {
             return false;
         }
         std::memcpy(&head, Made.Stored.get(), sizeof head);
+        const auto visible = StoredRect(head.Visible, Pixels);
+        const auto core = StoredRect(head.Core, Pixels);
         if (head.Width != static_cast<std::uint32_t>(Pixels.x) ||
-            head.Height != static_cast<std::uint32_t>(Pixels.y)) {
+            head.Height != static_cast<std::uint32_t>(Pixels.y) || !visible || !core) {
             Made.Stored.reset();
             return false;
         }
@@ -239,6 +268,7 @@ struct SpriteTextures::Job {
             Made.Stored.get() + sizeof head, Pixels.x, Pixels.y, 32, static_cast<int>(row),
             SDL_PIXELFORMAT_ARGB8888));
         Made.Opaque = head.Opaque != 0;
+        Made.Outline = {*visible, *core};
         return Made.Surface != nullptr;
     }
 
@@ -261,6 +291,7 @@ struct SpriteTextures::Job {
             fitted = std::move(exact);
         }
         Made.Opaque = EveryPixelOpaque(*fitted);
+        Made.Outline = ShapeIn(*fitted, Made.Opaque);
         Made.Surface = std::move(fitted);
         Store(cache);
     }
@@ -274,17 +305,13 @@ SpriteTextures::~SpriteTextures() = default;
 
 // The pictures are looked for in the cache side by side, then those not found are drawn band
 // by band, the bands of the biggest first.
-void SpriteTextures::Prepare(const std::vector<Wanted>& wanted, engine::World& world) {
+std::vector<std::unique_ptr<SpriteTextures::Job>> SpriteTextures::Made(
+    const std::vector<Wanted>& wanted, engine::World& world) {
     std::vector<std::unique_ptr<Job>> jobs;
     for (const Wanted& texture : wanted) {
-        const std::string& name = texture.Sprite->Name;
-        if (_textures.contains(Lookup{name, texture.Pixels.x, texture.Pixels.y}) ||
-            _missing.contains(name)) {
-            continue;
-        }
-        const Key key{name, texture.Pixels.x, texture.Pixels.y};
-        if (std::any_of(jobs.begin(), jobs.end(),
-                        [&](const auto& job) { return job->Name == key; })) {
+        const Key key{texture.Sprite->Name, texture.Pixels.x, texture.Pixels.y};
+        if (Has(texture) || std::any_of(jobs.begin(), jobs.end(),
+                                        [&](const auto& job) { return job->Name == key; })) {
             continue;
         }
         auto& job = *jobs.emplace_back(std::make_unique<Job>());
@@ -293,7 +320,7 @@ void SpriteTextures::Prepare(const std::vector<Wanted>& wanted, engine::World& w
         job.File = FileOf(key);
     }
     if (jobs.empty()) {
-        return;
+        return jobs;
     }
     engine::FileCache& cache = CacheOf(world);
     engine::RunSideBySide(jobs.size(), [&](std::size_t index) { jobs[index]->Look(cache); });
@@ -312,15 +339,52 @@ void SpriteTextures::Prepare(const std::vector<Wanted>& wanted, engine::World& w
     engine::RunSideBySide(bands.size(), [&](std::size_t index) {
         bands[index].first->Draw(bands[index].second, cache);
     });
+    return jobs;
+}
 
+void SpriteTextures::Prepare(const std::vector<Wanted>& wanted, engine::World& world) {
+    const auto jobs = Made(wanted, world);
+    for (const auto& job : jobs) {
+        Add(job->Name, std::move(job->Made), world);
+    }
+    ReportCacheFailure(jobs, world);
+}
+
+void SpriteTextures::PrepareAhead(const Wanted& wanted, engine::World& world) {
+    if (Known(wanted)) {
+        return;
+    }
+    const auto jobs = Made({wanted}, world);
+    for (const auto& job : jobs) {
+        if (job->Made.Surface) {
+            Add(job->Name, std::move(job->Made), world);
+        } else {
+            _failedAhead.insert(job->Name);
+        }
+    }
+    ReportCacheFailure(jobs, world);
+}
+
+bool SpriteTextures::Known(const Wanted& wanted) const {
+    return Has(wanted) ||
+           _failedAhead.contains(Lookup{wanted.Sprite->Name, wanted.Pixels.x, wanted.Pixels.y});
+}
+
+void SpriteTextures::ReportCacheFailure(const std::vector<std::unique_ptr<Job>>& jobs,
+                                        engine::World& world) {
     std::string cacheFailure;
     for (const auto& job : jobs) {
         cacheFailure += job->CacheFailure;
-        Add(job->Name, std::move(job->Made), world);
     }
     if (!cacheFailure.empty()) {
         world.Log(std::string(engine::FileCache::kCannotKeep) + cacheFailure);
     }
+}
+
+bool SpriteTextures::Has(const Wanted& wanted) const {
+    const std::string& name = wanted.Sprite->Name;
+    return _textures.contains(Lookup{name, wanted.Pixels.x, wanted.Pixels.y}) ||
+           _missing.contains(name);
 }
 
 SDL_Texture* SpriteTextures::Find(const engine::Sprite& sprite, SDL_Point pixels,
@@ -389,8 +453,7 @@ void SpriteTextures::Add(const Key& key, Raster raster, engine::World& world) {
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    _shapes.emplace(texture.get(),
-                    raster.Opaque ? Whole(*raster.Surface) : ShapeIn(*raster.Surface));
+    _shapes.emplace(texture.get(), raster.Outline);
     _textures.emplace(key, std::move(texture));
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -41,6 +42,15 @@ public:
     /// Rasterises every wanted texture not made yet, side by side (a big picture in bands); what
     /// cannot be made is logged once per name.
     void Prepare(const std::vector<Wanted>& wanted, engine::World& world);
+    /// Makes the texture of a sprite that is not shown yet, unless Known; one that cannot be
+    /// made is not tried ahead again and is left to be reported when it shows.
+    void PrepareAhead(const Wanted& wanted, engine::World& world);
+    /// Whether the texture is made, its sprite known to have no art, or it failed ahead.
+    bool Known(const Wanted& wanted) const;
+    /// How many textures are made or known to fail: it grows with every one tried.
+    std::size_t KnownCount() const {
+        return _textures.size() + _missing.size() + _failedAhead.size();
+    }
     /// The sprite's texture of `pixels` (made now when Prepare did not), or nullptr when its
     /// file is missing or unreadable; that is logged once per name.
     SDL_Texture* Find(const engine::Sprite& sprite, SDL_Point pixels, engine::World& world);
@@ -66,6 +76,10 @@ private:
     struct Raster;
     struct Job;
 
+    bool Has(const Wanted& wanted) const;
+    std::vector<std::unique_ptr<Job>> Made(const std::vector<Wanted>& wanted, engine::World& world);
+    static void ReportCacheFailure(const std::vector<std::unique_ptr<Job>>& jobs,
+                                   engine::World& world);
     engine::FileCache& CacheOf(const engine::World& world);
     std::filesystem::path FileOf(const Key& key) const;
     void Add(const Key& key, Raster raster, engine::World& world);
@@ -77,6 +91,7 @@ private:
     std::map<Key, SdlHandle<SDL_Texture>, std::less<>> _textures;
     std::map<SDL_Texture*, Shape> _shapes;
     std::set<std::string, std::less<>> _missing;
+    std::set<Key, std::less<>> _failedAhead;
 };
 
 }  // namespace platform::sdl

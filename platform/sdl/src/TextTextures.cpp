@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "SdlColor.h"
 #include "engine/Utf8.h"
@@ -25,6 +24,18 @@ int WrappedAlignment(engine::TextAlignment alignment) {
             break;
     }
     return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+// The whole file in one read: a font is most of a megabyte.
+std::vector<char> BytesOf(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes(error || !in ? 0 : size);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        bytes.clear();
+    }
+    return bytes;
 }
 
 SDL_Color Opaque(Uint32 rgb) {
@@ -148,8 +159,7 @@ TTF_Font* TextTextures::Font(int lineHeight, engine::World& world) {
 // From the bytes read once; without them from the file, which says why it cannot be opened.
 TTF_Font* TextTextures::OpenFont(int pointSize) {
     if (_fontBytes.empty()) {
-        std::ifstream file(_fontFile, std::ios::binary);
-        _fontBytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        _fontBytes = BytesOf(_fontFile);
     }
     if (_fontBytes.empty()) {
         return TTF_OpenFont(_fontFile.string().c_str(), pointSize);

@@ -36,4 +36,20 @@ TEST_F(SdlAudioDeviceWithoutSoundCard, KeepsEachVoicesTimeAsADeviceWould) {
     EXPECT_FALSE(device.IsPlaying(looped));
 }
 
+// A window opens the output only once its first frame shows: until then, and after an opening
+// that finds no sound card, the voices keep their time.
+TEST_F(SdlAudioDeviceWithoutSoundCard, ADeferredDeviceKeepsTimeUntilOpenedAndAfter) {
+    platform::sdl::SdlAudioDevice device{platform::sdl::SdlAudioDevice::Deferred{}};
+    EXPECT_TRUE(device.SilenceReason().empty());
+    auto clip = std::make_shared<engine::AudioClip>(engine::AudioClip::Silent("bell", 1.0f));
+    const auto voice = device.Start(clip, 0.0f, false, 1.0f);
+    device.Advance(0.25f);
+
+    device.Open();
+    EXPECT_FALSE(device.SilenceReason().empty());
+    device.Advance(0.25f);
+    EXPECT_TRUE(device.IsPlaying(voice));
+    EXPECT_FLOAT_EQ(device.Position(voice), 0.5f);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -310,6 +311,36 @@ TEST_F(SdlRendererDrawing, MissingArtIsAPlaceholderOfTheSpritesSizeLoggedOncePer
         reports += text.find("nowhere") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(reports, 1);
+}
+
+// A hidden sprite's texture is made on a frame that makes none for what it shows, so the frame
+// that shows it reads no file; hidden art that cannot be made is reported only when it shows.
+TEST_F(SdlRendererDrawing, HiddenSpritesAreMadeAheadAndTheirMissingArtReportedWhenShown) {
+    engine::SpriteRenderer& lost = AddSprite("nowhere", {2.0f, 2.0f});
+    lost.GetTransform().SetPosition({-5.0f, 0.0f, 0.0f});
+    engine::SpriteRenderer& hidden = AddSprite("halves", {2.0f, 2.0f});
+    for (engine::SpriteRenderer* sprite : {&lost, &hidden}) {
+        sprite->GetGameObject().SetActive(false);
+    }
+    renderer.Render(world);
+    renderer.Render(world);
+    std::filesystem::remove(art.Path() / "halves.svg");
+    const auto reports = [&] {
+        int count = 0;
+        for (const std::string& text : test.Log().Texts()) {
+            count += text.find("nowhere") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(reports(), 0);
+
+    for (engine::SpriteRenderer* sprite : {&lost, &hidden}) {
+        sprite->GetGameObject().SetActive(true);
+    }
+    renderer.Render(world);
+    EXPECT_TRUE(Near(Pixel(640 - 36, 360), Sdl(kRed))) << Describe(Pixel(640 - 36, 360));
+    EXPECT_TRUE(Near(Pixel(640 + 36, 360), Sdl(kBlue))) << Describe(Pixel(640 + 36, 360));
+    EXPECT_EQ(reports(), 1);
 }
 
 TEST_F(SdlRendererDrawing, ASliderFillsItsShareFromTheLeft) {

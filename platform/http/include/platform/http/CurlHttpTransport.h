@@ -20,11 +20,10 @@ using HttpLimits = engine::HttpLimits;
 /// HTTP and HTTPS GETs on libcurl's multi interface, run by a worker thread of the transport
 /// (started with the first request), so that loading the certificate store and TLS handshakes
 /// never hold up a frame; Poll collects what finished without waiting. HTTPS certificates are
-/// checked against the system's store.
+/// checked against the system's store. libcurl is loaded by the worker; where it cannot be
+/// loaded, or would resolve host names synchronously, every request fails with that reason.
 class CurlHttpTransport : public engine::HttpTransport {
 public:
-    /// Throws std::runtime_error when this libcurl would resolve names on the calling thread,
-    /// which could stall a frame.
     explicit CurlHttpTransport(HttpLimits limits = {});
     CurlHttpTransport(const CurlHttpTransport&) = delete;
     CurlHttpTransport& operator=(const CurlHttpTransport&) = delete;

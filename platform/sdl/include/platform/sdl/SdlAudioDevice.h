@@ -14,8 +14,13 @@ namespace platform::sdl {
 /// game runs the same.
 class SdlAudioDevice final : public engine::AudioDevice {
 public:
+    /// Asks for no output until Open: a window's first frame need not wait for the sound card.
+    struct Deferred {};
+
     /// Opens the default output (float samples, stereo, 48 kHz, or what the device offers).
     SdlAudioDevice();
+    /// Keeps every voice's time silently until Open.
+    explicit SdlAudioDevice(Deferred);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -31,7 +36,10 @@ public:
     /// Pauses or resumes the device's playback.
     void SetPaused(bool paused) override;
 
-    /// Why nothing is heard, or empty while a device plays.
+    /// Starts SDL's audio and opens the default output; nothing after the first call. Voices
+    /// started before go on from where their time has got to.
+    void Open();
+    /// Why nothing is heard, or empty while a device plays or before Open.
     const std::string& SilenceReason() const { return _silenceReason; }
 
 private:
@@ -48,12 +56,14 @@ private:
     };
 
     static void SDLCALL FillBuffer(void* self, Uint8* stream, int length);
-    void Open();
+    void OpenOutput();
 
     mutable Mixer _mixer;
     SDL_AudioDeviceID _device = 0;
     SDL_AudioSpec _format{};
+    bool _opened = false;
     bool _subsystemStarted = false;
+    bool _paused = false;
     std::string _silenceReason;
 };
 

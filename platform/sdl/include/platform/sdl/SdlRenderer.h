@@ -97,6 +97,7 @@ private:
                         const WorldView& view, engine::World& world);
     void PreparePoses(const std::vector<DrawItem>& items, const WorldView& view,
                       engine::World& world);
+    void PrepareHidden(const WorldView& view, engine::World& world);
     std::size_t DrawStaticLayers(const std::vector<DrawItem>& items, std::size_t count,
                                  SDL_Texture* picture, engine::World& world, const WorldView& view);
     void ForgetStaticSprites(const std::vector<DrawItem>& items, std::size_t count,
