@@ -70,12 +70,15 @@ bool PumpEvents(platform::sdl::SdlPointer& pointer, platform::sdl::SdlTextInput&
     return true;
 }
 
-// The sound card opens once the first frame shows: the window need not wait for it.
-void OpenSound(platform::sdl::SdlAudioDevice& audio, engine::World& world) {
+// The sound card opens, and libcurl starts loading, once the first frame shows: the window need
+// wait for neither.
+void AfterFirstFrame(platform::sdl::SdlAudioDevice& audio, platform::http::CurlHttpTransport& http,
+                     engine::World& world) {
     audio.Open();
     if (!audio.SilenceReason().empty()) {
         world.Log("Playing without sound (" + audio.SilenceReason() + ")");
     }
+    http.StartWorker();
 }
 
 }  // namespace
@@ -124,7 +127,7 @@ int RunWindowed(const RunnerOptions& options, const std::filesystem::path& dataD
         typing.Follow(world);
         renderer.Present();
         if (!std::exchange(shown, true)) {
-            OpenSound(audio, world);
+            AfterFirstFrame(audio, http, world);
         }
         pacer.WaitForNextFrame(world.GetTime().TargetFrameRate());
     }

@@ -16,12 +16,16 @@ CurlHttpTransport::~CurlHttpTransport() = default;
 // loads them on the worker.
 engine::HttpRequestId CurlHttpTransport::Get(const std::string& url) {
     const engine::HttpRequestId id = _nextId++;
-    if (!_worker) {
-        _worker = std::make_unique<CurlWorker>(_limits);
-    }
+    StartWorker();
     _running.insert(id);
     _worker->Start(id, url);
     return id;
+}
+
+void CurlHttpTransport::StartWorker() {
+    if (!_worker) {
+        _worker = std::make_unique<CurlWorker>(_limits);
+    }
 }
 
 // Results finished on the worker become visible here only, in the routines phase, so a

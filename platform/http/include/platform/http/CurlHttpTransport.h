@@ -30,6 +30,10 @@ public:
     ~CurlHttpTransport() override;
 
     engine::HttpRequestId Get(const std::string& url) override;
+    /// Starts the worker, and with it the loading of libcurl, ahead of the first request: its
+    /// mapping of some thirty libraries slows the process's other threads while it lasts, which
+    /// a moment with nothing to show hides better than the frame a request is made in.
+    void StartWorker();
     void Poll() override;
     std::optional<engine::HttpResult> TakeResult(engine::HttpRequestId id) override;
     void Cancel(engine::HttpRequestId id) override;
