@@ -3,7 +3,10 @@
 // first visit and on a return visit that finds its made sounds and pictures kept in IndexedDB;
 // main-thread time per second of a classroom game; the frames of that game; and the longest frame
 // of one menu script that opens and closes the scoreboard, run against a board that answers at
-// once and against one that holds every answer for 2 s. Prints figures only.
+// once and against one that holds every answer for 2 s. Beside the classroom, measured as it is,
+// the browser's own floor: a page of ours whose frame loop does nothing, and the same loop
+// putting a picture on a canvas of the game's size each frame, whole and a label's size of it.
+// Prints figures only.
 "use strict";
 
 const http = require("http");
@@ -90,6 +93,32 @@ async function playFigures(browser, url, span) {
   return { mainThreadMsPerSecond: (after - before) * 1000 / span, ...frameFigures(times) };
 }
 
+// A full-window canvas as the game's, and a frame loop that does nothing or, given ?put=WxH, puts
+// that much of a picture on the canvas each frame, as the game does with the parts it drew.
+const floorPage = `<!doctype html>
+<html><head><meta charset="utf-8"><style>
+  html, body { margin: 0; width: 100%; height: 100%; overflow: hidden; background: #000; }
+  canvas { position: fixed; left: 0; top: 0; width: 100vw; height: 100vh; display: block; }
+</style></head><body><canvas></canvas><script>
+  const canvas = document.querySelector("canvas");
+  canvas.width = innerWidth;
+  canvas.height = innerHeight;
+  const put = new URL(location.href).searchParams.get("put");
+  const [width, height] = put ? put.split("x").map(Number) : [0, 0];
+  const context = canvas.getContext("2d");
+  const image = new ImageData(canvas.width, canvas.height);
+  let frame = 0;
+  const loop = () => {
+    if (put) {
+      image.data[0] = frame++ % 256;
+      context.putImageData(image, 0, 0, 0, 0, width, height);
+    }
+    requestAnimationFrame(loop);
+  };
+  requestAnimationFrame(loop);
+</script></body></html>
+`;
+
 // A leaderboard that answers each request after 2 s, so that requests stay in flight.
 function slowBoard() {
   return new Promise((resolve) => {
@@ -108,7 +137,7 @@ const scoreboardScript = Array.from({ length: 16 }, (_, i) => (1 + i * 1.2) + " 
   (i % 2 === 0 ? "OpenScoreboardPanelButton" : "CloseScoreboardPanel") + "\n").join("");
 
 (async () => {
-  const server = await web.startServer({ "scores.txt": scoreboardScript });
+  const server = await web.startServer({ "scores.txt": scoreboardScript, "floor.html": floorPage });
   const browser = await web.launchBrowser();
   const load = await loadFigures(browser, server);
   console.log("everything the page loads, as sent (gzip): " + (load.bytes / 1e6).toFixed(2) + " MB");
@@ -120,6 +149,13 @@ const scoreboardScript = Array.from({ length: 16 }, (_, i) => (1 + i * 1.2) + " 
               play.mainThreadMsPerSecond.toFixed(1) + " ms");
   console.log("a " + seconds + " s game: " + play.fps.toFixed(1) + " frames a second, " +
               play.over33 + " frames over 33 ms, longest " + play.longest.toFixed(1) + " ms");
+  const floor = async (query) =>
+    (await playFigures(browser, server.url + "floor.html" + query, seconds)).mainThreadMsPerSecond;
+  console.log("the browser's floor, main-thread time per second: " +
+              (await floor("")).toFixed(1) + " ms for a frame loop that does nothing, " +
+              (await floor("?put=1280x720")).toFixed(1) + " ms putting a 1280 x 720 picture " +
+              "on the canvas each frame, " + (await floor("?put=204x92")).toFixed(1) +
+              " ms putting 204 x 92 of it");
 
   const board = await slowBoard();
   const quick = await playFigures(browser, server.url + "?input=scores.txt", 20);

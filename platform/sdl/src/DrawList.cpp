@@ -43,6 +43,9 @@ std::atomic<std::uint64_t> nextTextureNumber{1};
 // Parts drawn again on their own; more are merged, as each costs a pass over the list.
 constexpr std::size_t kMostParts = 4;
 
+// How many calls on a call is looked for in the other frame's list, as having come or gone.
+constexpr std::size_t kLookAhead = 16;
+
 bool Meet(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -484,43 +487,58 @@ bool DrawList::DrawChanged() {
     return true;
 }
 
-// Where the calls differ: after the calls both lists begin and end with, the calls of the one
-// or the other, pair by pair when there are as many.
+// Where the calls differ: the reach of every call of either list that the other has not. The
+// lists are paired in order, a call with the same call a few calls on in the other list (those
+// skipped came or went), else with the call at its place (it changed). Any pairing that keeps
+// the order will do: a pixel that no unpaired call reaches is drawn by the same calls, in the
+// same order, in both frames.
 std::vector<SDL_Rect> DrawList::ChangedParts(const std::vector<const Command*>& now,
                                              const std::vector<const Command*>& before) const {
-    std::size_t start = 0;
-    while (start < now.size() && start < before.size() &&
-           SameDrawing(*now[start], *before[start])) {
-        ++start;
-    }
-    std::size_t endNow = now.size();
-    std::size_t endBefore = before.size();
-    while (endNow > start && endBefore > start &&
-           SameDrawing(*now[endNow - 1], *before[endBefore - 1])) {
-        --endNow;
-        --endBefore;
-    }
     std::vector<SDL_Rect> parts;
-    const auto add = [&](const Command& command) {
-        if (command.Bounds.w > 0 && command.Bounds.h > 0) {
-            parts.push_back(command.Bounds);
-        }
-    };
-    if (endNow - start == endBefore - start) {
-        for (std::size_t i = 0; start + i < endNow; ++i) {
-            if (!SameDrawing(*now[start + i], *before[start + i])) {
-                add(*now[start + i]);
-                add(*before[start + i]);
+    const auto add = [&](const std::vector<const Command*>& list, std::size_t from,
+                         std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            if (list[i]->Bounds.w > 0 && list[i]->Bounds.h > 0) {
+                parts.push_back(list[i]->Bounds);
             }
         }
-        return parts;
+    };
+    // How many calls on from `from`, in a list of `size`, `same` holds; 0 when not within reach.
+    const auto stepsTo = [](std::size_t from, std::size_t size, const auto& same) {
+        for (std::size_t step = 1; step <= kLookAhead && from + step < size; ++step) {
+            if (same(from + step)) {
+                return step;
+            }
+        }
+        return std::size_t{0};
+    };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < now.size() && j < before.size()) {
+        if (SameDrawing(*now[i], *before[j])) {
+            ++i;
+            ++j;
+            continue;
+        }
+        const std::size_t gone = stepsTo(
+            j, before.size(), [&](std::size_t at) { return SameDrawing(*now[i], *before[at]); });
+        const std::size_t come = stepsTo(
+            i, now.size(), [&](std::size_t at) { return SameDrawing(*now[at], *before[j]); });
+        if (gone > 0 && (come == 0 || gone <= come)) {
+            add(before, j, j + gone);
+            j += gone;
+        } else if (come > 0) {
+            add(now, i, i + come);
+            i += come;
+        } else {
+            add(now, i, i + 1);
+            add(before, j, j + 1);
+            ++i;
+            ++j;
+        }
     }
-    for (std::size_t i = start; i < endNow; ++i) {
-        add(*now[i]);
-    }
-    for (std::size_t i = start; i < endBefore; ++i) {
-        add(*before[i]);
-    }
+    add(now, i, now.size());
+    add(before, j, before.size());
     return parts;
 }
 

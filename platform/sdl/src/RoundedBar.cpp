@@ -43,16 +43,20 @@ void FillRoundedBar(DrawList& list, SDL_FRect area, SDL_Color color) {
         return;
     }
     const float radius = std::min(area.w, area.h) / 2.0f;
-    const std::vector<SDL_FPoint> outline = Outline(area, radius);
-    // A fan around the centre: vertex 0 is the centre, then the outline.
-    std::vector<SDL_Vertex> vertices{{{area.x + area.w / 2.0f, area.y + area.h / 2.0f}, color, {}}};
-    for (const SDL_FPoint point : outline) {
+    std::vector<SDL_Vertex> vertices;
+    for (const SDL_FPoint point : Outline(area, radius)) {
         vertices.push_back({point, color, {}});
     }
+    // A strip from the left end to the right, a quad between each point of the top edge and the
+    // one under it on the bottom edge: a software renderer walks each triangle's bounding box,
+    // which a fan around the centre makes a quarter of the bar for every step of the corners.
+    // Left to right, the top edge runs from the outline's middle on, the bottom edge back from it.
+    const int half = static_cast<int>(vertices.size()) / 2;
     std::vector<int> indices;
-    const int count = static_cast<int>(outline.size());
-    for (int i = 0; i < count; ++i) {
-        indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % count});
+    for (int step = 0; step + 1 < half; ++step) {
+        const int top = half + step;
+        const int bottom = half - 1 - step;
+        indices.insert(indices.end(), {top, bottom, top + 1, top + 1, bottom, bottom - 1});
     }
     list.Geometry(vertices, indices);
 }

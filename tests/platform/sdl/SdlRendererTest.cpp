@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -356,6 +358,40 @@ TEST_F(SdlRendererDrawing, ASliderFillsItsShareFromTheLeft) {
     EXPECT_TRUE(Near(Pixel(640 - 72, 360 + 216), Sdl(kRed)));
     EXPECT_TRUE(Near(Pixel(640 + 72, 360 + 216), Sdl(kBlue)));
     EXPECT_TRUE(Near(Pixel(640 - 143, 360 + 216 - 35), kBackground)) << "the corners are round";
+}
+
+// A meter's bar is a pill: every pixel well inside its outline is drawn, none well outside.
+TEST_F(SdlRendererDrawing, AMetersBarIsAWholePill) {
+    engine::GameObject& object = world.CreateObject("Meter");
+    object.GetTransform().SetPosition({0.0f, -3.0f, 0.0f});
+    auto& slider = object.AddComponent<engine::Slider>();
+    slider.Size = {4.0f, 1.0f};
+    slider.FillColor = kBlue;
+    slider.BackgroundColor = kBlue;
+    slider.SetValue(0.5f);
+    renderer.Render(world);
+
+    // 288 x 72 pixels from (496, 540): its ends are of radius 36 round (532, 576) and (748, 576).
+    const SDL_Rect around{490, 534, 300, 84};
+    std::vector<Uint32> pixels(static_cast<std::size_t>(around.w * around.h));
+    SDL_RenderReadPixels(&canvas.Renderer(), &around, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                         around.w * 4);
+    int wrong = 0;
+    for (int y = 0; y < around.h; ++y) {
+        for (int x = 0; x < around.w; ++x) {
+            const float centreX = static_cast<float>(around.x + x) + 0.5f;
+            const float centreY = static_cast<float>(around.y + y) + 0.5f;
+            const float distance =
+                std::hypot(centreX - std::clamp(centreX, 532.0f, 748.0f), centreY - 576.0f);
+            const Uint32 pixel = pixels[static_cast<std::size_t>(y * around.w + x)];
+            const SDL_Color color{Uint8(pixel >> 16), Uint8(pixel >> 8), Uint8(pixel), 255};
+            wrong += (distance < 34.5f && !Near(color, Sdl(kBlue))) ||
+                             (distance > 37.5f && !Near(color, kBackground))
+                         ? 1
+                         : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ constexpr engine::Vector2 kLogical{1280.0f, 720.0f};
 constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr engine::Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+// Two changes with the label drawn between them, unchanged; the label's screen pixels.
+constexpr const char* kTwoApart = "a world object hides as a meter's value changes";
+constexpr SDL_Rect kLabelPixels{400, 160, 300, 60};
 
 // Something drawn over the frame that the world knows nothing of, as the ads are.
 class FlagOverlay final : public platform::sdl::SdlOverlay {
@@ -112,6 +115,11 @@ protected:
              [&] {
                  engine::Camera::Main(world)->GetTransform().SetPosition({0.5f, 0.0f, -10.0f});
              }},
+            {kTwoApart,
+             [&] {
+                 block->GetGameObject().SetActive(false);
+                 meter->SetValue(0.75f);
+             }},
             {"a closed panel opens", [&] { closed->SetActive(true); }},
         };
     }
@@ -182,7 +190,8 @@ TEST_F(StillFrame, ADrawnFrameShowsTheChangeAndNothingOfTheFrameBefore) {
 }
 
 // A frame drawn only where it differs from the one before is, pixel for pixel, the frame drawn
-// whole, for every kind of change; a change of a small thing draws a small part.
+// whole, for every kind of change; a change of a small thing draws a small part, and what is
+// drawn unchanged between two changes is not drawn again.
 TEST_F(StillFrame, AFrameDrawnInPartsIsTheFrameDrawnWhole) {
     const auto changes = Changes();
     Settle();
@@ -192,8 +201,10 @@ TEST_F(StillFrame, AFrameDrawnInPartsIsTheFrameDrawnWhole) {
         test.Step();
         renderer.Render(world);
         long long drawn = 0;
+        bool labelDrawn = false;
         for (const SDL_Rect& part : renderer.Unshown()) {
             drawn += static_cast<long long>(part.w) * part.h;
+            labelDrawn = labelDrawn || SDL_HasIntersection(&part, &kLabelPixels);
         }
         const std::vector<Uint32> inParts = Pixels();
         renderer.Present();
@@ -202,6 +213,9 @@ TEST_F(StillFrame, AFrameDrawnInPartsIsTheFrameDrawnWhole) {
         EXPECT_TRUE(inParts == Pixels()) << what;
         if (what == "a label's text" || what == "a meter's value" || what == "a world colour") {
             EXPECT_LT(drawn * 4, screen) << what << ": drawn again nearly whole";
+        }
+        if (what == kTwoApart) {
+            EXPECT_FALSE(labelDrawn) << what;
         }
         renderer.Present();
         Settle();
