@@ -83,6 +83,9 @@ struct UiSystem::WalkState {
     Rect Clip;
     float Sink = 0.0f;
     bool TakesPresses = true;
+    // Walking for the widgets of hidden panels, and under one.
+    bool ForHidden = false;
+    bool Hidden = false;
 };
 
 // The widgets of `object` and its descendants in drawing order; a scroll view's viewport clips
@@ -93,9 +96,10 @@ void UiSystem::Walk(GameObject& object, WalkState state, const Canvas& canvas,
         return;
     }
     if (!object.ActiveSelf()) {
-        if (!IsDrawnWhileHidden(object)) {
+        if (!IsDrawnWhileHidden(object) && !state.ForHidden) {
             return;
         }
+        state.Hidden = state.Hidden || !IsDrawnWhileHidden(object);
         state.TakesPresses = false;
     }
     WalkState childState = state;
@@ -105,7 +109,8 @@ void UiSystem::Walk(GameObject& object, WalkState state, const Canvas& canvas,
         }
         const Rect area = Lowered(rect->CanvasRect(), childState.Sink);
         for (const auto& component : object.Components()) {
-            if (component->IsLive() && component->Enabled() && IsWidget(*component)) {
+            if (state.Hidden == state.ForHidden && component->IsLive() && component->Enabled() &&
+                IsWidget(*component)) {
                 items.push_back({component.get(), &canvas, area, state.Clip, state.TakesPresses});
             }
         }
@@ -150,6 +155,14 @@ void UiSystem::Layout() {
 }
 
 std::vector<CanvasItem> UiSystem::VisibleItems() const {
+    return Items(false);
+}
+
+std::vector<CanvasItem> UiSystem::HiddenItems() const {
+    return Items(true);
+}
+
+std::vector<CanvasItem> UiSystem::Items(bool hidden) const {
     std::vector<Canvas*> canvases = _world.FindObjectsOfType<Canvas>();
     std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->IsActiveAndEnabled(); });
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
@@ -159,7 +172,7 @@ std::vector<CanvasItem> UiSystem::VisibleItems() const {
     for (const Canvas* canvas : canvases) {
         for (Transform* child : canvas->GetTransform().Children()) {
             if (!child->Owner().GetComponent<Canvas>()) {
-                Walk(child->Owner(), {canvas->CanvasRect()}, *canvas, items);
+                Walk(child->Owner(), {canvas->CanvasRect(), 0.0f, true, hidden}, *canvas, items);
             }
         }
     }

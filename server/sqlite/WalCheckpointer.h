@@ -19,6 +19,8 @@ public:
     static constexpr int LogFrames = 1000;
     /// Frames past which the log is made to start afresh, which holds the writer for a moment.
     static constexpr int RestartFrames = 4 * LogFrames;
+    /// Copies at most, while commits go on, before the writer is held for the rest.
+    static constexpr int CatchUpRounds = 4;
 
     /// Takes over `own`, a connection of its own to the same file, and replaces SQLite's copying
     /// after the commits of `writer`, which `writerLock` guards.
@@ -31,7 +33,13 @@ private:
     /// SQLite's hook after each commit of the writer, with the frames now in the log.
     static int OnCommit(void* self, sqlite3* db, const char* name, int frames);
     void Run();
-    void CopyLog();
+    /// Frames in the log, and those of them copied back.
+    struct LogState {
+        int Logged;
+        int Copied;
+    };
+    /// Copies what it can of the log.
+    LogState CopyLog();
 
     std::timed_mutex& _writerLock;
     sqlite3* _db;
@@ -40,6 +48,8 @@ private:
     bool _requested = false;
     /// The log's frames at the last commit that asked.
     int _frames = 0;
+    /// The log's frames at which a commit asks for the next copy.
+    int _nextCopy = LogFrames;
     bool _stopping = false;
     /// Last, so it starts once everything it uses is ready.
     std::thread _thread;

@@ -72,6 +72,34 @@ TEST_F(PanelTransitionTest, APanelRisesAndFadesInAndOutInRealTimeEvenWhileTimeIs
     EXPECT_FLOAT_EQ(transition.Openness(), 0.0f);
 }
 
+// What a closed panel will show is known ahead, and only while it is closed: as it goes, it is
+// among the drawn widgets instead.
+TEST_F(PanelTransitionTest, AClosedPanelsWidgetsAreKnownAheadTakingNoPresses) {
+    const auto widgets = [](const std::vector<engine::CanvasItem>& items) {
+        std::vector<const engine::Component*> found;
+        for (const auto& item : items) {
+            EXPECT_FALSE(item.TakesPresses);
+            found.push_back(item.Widget);
+        }
+        return found;
+    };
+    auto* close = box.GetTransform().Children().front()->Owner().GetComponent<engine::Button>();
+    EXPECT_EQ(widgets(world.Ui().HiddenItems()),
+              (std::vector<const engine::Component*>{&backdrop, close}));
+    close->SetEnabled(false);
+    EXPECT_EQ(widgets(world.Ui().HiddenItems()), (std::vector<const engine::Component*>{&backdrop}))
+        << "a disabled widget is not drawn when shown either";
+
+    panel.SetActive(true);
+    Step(12);
+    EXPECT_TRUE(world.Ui().HiddenItems().empty());
+    panel.SetActive(false);
+    Step();
+    EXPECT_TRUE(world.Ui().HiddenItems().empty()) << "drawn as it goes";
+    Step(12);
+    EXPECT_EQ(world.Ui().HiddenItems().size(), 1u);
+}
+
 TEST_F(PanelTransitionTest, APanelShownAgainWhileItGoesTurnsBackAndTakesPressesAtOnce) {
     panel.SetActive(true);
     Step(12);

@@ -116,8 +116,9 @@ TEST_F(RedisPipelineTest, ASilentRedisFailsTheWaitingCommandsInsteadOfHangingThe
     ASSERT_TRUE(_redis->Freeze());
     const auto silent = SendAll({{"PING"}, {"PING"}});
     _redis->Thaw();
-    EXPECT_EQ(silent[0].Error, "redis: no answer");
-    EXPECT_EQ(silent[1].Error, "redis: no answer");
+    for (const Outcome& outcome : silent) {
+        EXPECT_EQ(outcome.Error, "redis: no answer") << outcome.Value.value_or("no answer at all");
+    }
     EXPECT_EQ(SendAll({{"PING"}})[0].Value, "PONG");
 }
 

@@ -60,8 +60,10 @@ bool WaitUntil(Ready ready, double guardSeconds = 20) {
 /// A child process with its standard error in a file; killed when this goes.
 class ChildProcess {
 public:
+    /// In a process group of its own when `ownGroup`: no signal sent to the group the tests
+    /// share (some programs signal their whole group) reaches it.
     ChildProcess(const std::vector<std::string>& arguments, const std::filesystem::path& errorFile,
-                 const std::vector<std::string>& extraEnvironment = {}) {
+                 const std::vector<std::string>& extraEnvironment = {}, bool ownGroup = false) {
         std::vector<char*> argv;
         for (const std::string& argument : arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -81,9 +83,16 @@ public:
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
                                          O_WRONLY | O_CREAT | O_APPEND, 0600);
-        if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        if (ownGroup) {
+            posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+            posix_spawnattr_setpgroup(&attributes, 0);
+        }
+        if (posix_spawn(&_pid, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0) {
             _pid = -1;
         }
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
     }
     ~ChildProcess() {
@@ -262,7 +271,7 @@ public:
           _process({Binary().value_or("redis-server").string(), "--port", std::to_string(Port),
                     "--bind", "127.0.0.1", "--dir", directory.string(), "--save", "",
                     "--appendonly", appendOnly ? "yes" : "no", "--appendfsync", "always"},
-                   directory / "redis.log") {
+                   directory / "redis.log", {}, true) {
         _ready = _process.Started() && WaitUntil([&] { return Ping(); });
     }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
@@ -109,18 +110,47 @@ std::uint32_t LogRestarts(const std::filesystem::path& database) {
            header[15];
 }
 
-TEST_F(SqliteStoreTest, TheLogIsCopiedBackWholeAndStartsAfreshWhileAddsGoOn) {
-    // Each add is a commit of its own, a few pages of the log each, so a thousand or so pass
-    // the mark at which the log is made to start afresh. One never copied whole only grows.
-    const auto database = _directory.Path() / "lb.sqlite3";
-    int adds = 0;
-    while (LogRestarts(database) == 0 && adds < 20000) {
-        ASSERT_EQ(_store.Add(Board, "p" + std::to_string(adds), 5, NowMs),
-                  server::AddOutcome::Stored);
-        ++adds;
+class SqliteLogTest : public SqliteStoreTest {
+protected:
+    /// Adds one at a time, each a commit of its own of a few pages of the log, until the log
+    /// has started afresh `restarts` times or `most` adds are made; how many were made.
+    int AddUntilTheLogRestarts(std::uint32_t restarts, int most) {
+        int made = 0;
+        while (LogRestarts(_database) < restarts && made < most) {
+            EXPECT_EQ(_store.Add(Board, "p" + std::to_string(_adds++), 5, NowMs),
+                      server::AddOutcome::Stored);
+            ++made;
+        }
+        return made;
     }
-    EXPECT_GT(LogRestarts(database), 0U) << adds << " adds";
-    EXPECT_EQ(_store.Top(Board, adds - 1, 10).size(), 1U) << "every add is on the board";
+
+    const std::filesystem::path _database = _directory.Path() / "lb.sqlite3";
+    int _adds = 0;
+};
+
+TEST_F(SqliteLogTest, TheLogIsCopiedBackWholeAndStartsAfreshWhileAddsGoOn) {
+    // A thousand adds or so pass the mark at which the log is made to start afresh; a log never
+    // copied whole only grows.
+    const int made = AddUntilTheLogRestarts(1, 20000);
+    EXPECT_GT(LogRestarts(_database), 0U) << made << " adds";
+    EXPECT_EQ(_store.Top(Board, _adds - 1, 10).size(), 1U) << "every add is on the board";
+}
+
+TEST_F(SqliteLogTest, AReaderElsewhereOnlyDelaysTheLogsFreshStart) {
+    // As a backup does: a read of its own connection, during which the log cannot be copied
+    // whole.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(_database.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM entries;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    AddUntilTheLogRestarts(1, 3000);
+    EXPECT_EQ(LogRestarts(_database), 0U) << "the reader held it";
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    const int made = AddUntilTheLogRestarts(1, 20000);
+    EXPECT_GT(LogRestarts(_database), 0U) << made << " adds after the reader";
+    EXPECT_EQ(_store.Top(Board, _adds - 1, 10).size(), 1U) << "every add is on the board";
 }
 
 /// What /healthz answers over this store.

@@ -48,6 +48,10 @@ public:
     /// on the hidden panels drawn as they go). A held button and what is on it are placed lower
     /// by its sink.
     std::vector<CanvasItem> VisibleItems() const;
+    /// The widgets of the hidden panels of every active canvas (those under an inactive object
+    /// that is not drawn as it goes), back to front, each placed where it would be drawn were it
+    /// shown; none of them takes presses. What a panel will show when it opens, known ahead.
+    std::vector<CanvasItem> HiddenItems() const;
     /// While `draw`, the hidden `panel` goes on being drawn where it stands in the hierarchy
     /// (as a panel that closes with a transition), taking no presses; shown, it draws anyway.
     void DrawWhileHidden(GameObject& panel, bool draw);
@@ -97,6 +101,8 @@ private:
     Vector2 CanvasPoint(const Component& widget, Vector2 screen) const;
 
     struct WalkState;
+
+    std::vector<CanvasItem> Items(bool hidden) const;
 
     void Walk(GameObject& object, WalkState state, const Canvas& canvas,
               std::vector<CanvasItem>& items) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CoveredPixels.h"
 #include "DrawList.h"
 #include "PixelCoordinate.h"
 #include "RoundedBar.h"
@@ -33,6 +34,9 @@ constexpr float kFieldPadding = 0.3f;
 // Fewer widgets than this are drawn as they are rather than composed: copying the picture
 // costs about what drawing one opaque full-screen fill does.
 constexpr std::size_t kFewestComposed = 2;
+// Labels of closed panels made ahead in one frame: each costs up to about a tenth of a
+// millisecond, the first of a font size more.
+constexpr std::size_t kMostMadeAhead = 4;
 
 void Tint(SDL_Texture* texture, engine::Color color) {
     const SDL_Color tint = ToSdlColor(color);
@@ -100,25 +104,119 @@ void CanvasDrawer::Draw(const std::vector<engine::CanvasItem>& items, const Unde
         _detail = detail;
     }
     std::size_t first = under.First;
+    std::size_t shown = 0;
     if (under.Plain) {
-        first += DrawComposed(items, under, world);
+        shown = Composed(items, under, world);
     } else {
         _layer.Forget();
     }
+    first += shown;
+    _hole = Hole(items, first);
+    if (shown > 0) {
+        CopyPicture();
+    }
     PrepareSprites(items, first, world);
     for (std::size_t i = first; i < items.size(); ++i) {
+        if (_hole && _hole->Item == i) {
+            _hole.reset();
+        }
         DrawItem(items[i], world);
     }
+    _hole.reset();
     _target.SetClipRect(nullptr);
     _solids.EndFrame();
 }
 
+bool CanvasDrawer::PrepareHidden(const std::vector<engine::CanvasItem>& hidden,
+                                 engine::World& world) {
+    _texts.ReleaseKept();
+    std::size_t made = 0;
+    bool all = true;
+    for (const engine::CanvasItem& item : hidden) {
+        const std::optional<Words> words = WordsOf(item, world);
+        const int pixels = words ? LinePixels(words->LineHeight) : 0;
+        if (!words || words->Value.empty() || pixels <= 0) {
+            continue;
+        }
+        const SDL_Color color = ToSdlColor(words->Color);
+        const bool has = _texts.Has(words->Value, pixels, engine::TextAlignment::Left, color);
+        if (!has && made == kMostMadeAhead) {
+            all = false;
+            continue;
+        }
+        made += has ? 0 : 1;
+        _texts.Keep(words->Value, pixels, engine::TextAlignment::Left, color, world);
+    }
+    return all;
+}
+
+// A field writes its value, or its placeholder while empty; its caret is its own.
+std::optional<CanvasDrawer::Words> CanvasDrawer::WordsOf(const engine::CanvasItem& item,
+                                                         engine::World& world) {
+    const Placement at = Place(item);
+    if (const auto* text = dynamic_cast<const engine::Text*>(item.Widget)) {
+        const float lineHeight = text->FontSize * at.Scale.y;
+        const std::string& value = text->CutWithEllipsis
+                                       ? _texts.Fitted(text->Value, LinePixels(lineHeight),
+                                                       static_cast<int>(at.Area.w * _detail), world)
+                                       : text->Value;
+        return Words{value, lineHeight, text->Color};
+    }
+    if (const auto* field = dynamic_cast<const engine::InputField*>(item.Widget)) {
+        const bool empty = field->Value().empty();
+        return Words{empty ? field->Placeholder : field->Value(), field->FontSize * at.Scale.y,
+                     empty ? field->PlaceholderColor : field->TextColor};
+    }
+    return std::nullopt;
+}
+
+int CanvasDrawer::LinePixels(float lineHeight) const {
+    return static_cast<int>(std::lround(lineHeight * _detail));
+}
+
+// The largest opaque fill from the `first` item on: what is drawn before it does not need the
+// pixels it replaces (a panel's box over its see-through backdrop and the screen under).
+std::optional<CanvasDrawer::Covered> CanvasDrawer::Hole(
+    const std::vector<engine::CanvasItem>& items, std::size_t first) const {
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(&_target.Target(), &scaleX, &scaleY);
+    std::optional<Covered> largest;
+    long long most = 0;
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const auto* image = dynamic_cast<const engine::Image*>(items[i].Widget);
+        if (!image || image->Sprite || ToSdlColor(image->Color).a != 255) {
+            continue;
+        }
+        const Placement at = Place(items[i]);
+        const SDL_Rect filled = SurelyFilled(at.Area, scaleX, scaleY);
+        const SDL_FRect clip{static_cast<float>(at.Clip.x), static_cast<float>(at.Clip.y),
+                             static_cast<float>(at.Clip.w), static_cast<float>(at.Clip.h)};
+        const SDL_Rect clipped = SurelyFilled(clip, scaleX, scaleY);
+        SDL_Rect pixels{};
+        if (!SDL_IntersectRect(&filled, &clipped, &pixels)) {
+            continue;
+        }
+        const long long area = static_cast<long long>(pixels.w) * pixels.h;
+        if (area > most) {
+            most = area;
+            largest = Covered{i, pixels};
+        }
+    }
+    return largest;
+}
+
+// `pixels` but for the part a fill drawn later replaces.
+std::vector<SDL_Rect> CanvasDrawer::Uncovered(const SDL_Rect& pixels) const {
+    return _hole ? Around(pixels, _hole->Pixels) : std::vector<SDL_Rect>{pixels};
+}
+
 // The first widgets over a plain ground that have not changed since the frame before come from
 // one opaque picture, drawn again when one of them changes (or the size does): only a change
-// costs their drawing. Returns how many of them it drew. Not while the window's size settles,
-// when textures are drawn scaled.
-std::size_t CanvasDrawer::DrawComposed(const std::vector<engine::CanvasItem>& items,
-                                       const Under& under, engine::World& world) {
+// costs their drawing. Returns how many of them the picture shows. Not while the window's size
+// settles, when textures are drawn scaled.
+std::size_t CanvasDrawer::Composed(const std::vector<engine::CanvasItem>& items, const Under& under,
+                                   engine::World& world) {
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     SDL_RenderGetScale(&_target.Target(), &scaleX, &scaleY);
@@ -148,13 +246,20 @@ std::size_t CanvasDrawer::DrawComposed(const std::vector<engine::CanvasItem>& it
         }
         shown = unchanged;
     }
-    if (shown == 0) {
-        return 0;
-    }
-    const SDL_FRect area{FromPixel(0, _detail), FromPixel(0, _detail), FromPixel(pixels.x, _detail),
-                         FromPixel(pixels.y, _detail)};
-    _target.Copy(_layer.Picture(), nullptr, &area);
     return shown;
+}
+
+// The picture at its own size, in the parts no later fill replaces.
+void CanvasDrawer::CopyPicture() {
+    SDL_Texture* picture = _layer.Picture();
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(picture, nullptr, nullptr, &width, &height);
+    for (const SDL_Rect& part : Uncovered({0, 0, width, height})) {
+        const SDL_FRect area{FromPixel(part.x, _detail), FromPixel(part.y, _detail),
+                             FromPixel(part.w, _detail), FromPixel(part.h, _detail)};
+        _target.Copy(picture, &part, &area);
+    }
 }
 
 // Draws the items from the `from`th to the `count`th into the picture, in its pixels, as they
@@ -272,11 +377,10 @@ void CanvasDrawer::Draw(const engine::Image& image, const Placement& at, engine:
 
 void CanvasDrawer::Draw(const engine::Text& text, const Placement& at, engine::World& world) {
     const float lineHeight = text.FontSize * at.Scale.y;
-    const std::string& value =
-        text.CutWithEllipsis
-            ? _texts.Fitted(text.Value, static_cast<int>(std::lround(lineHeight * _detail)),
-                            static_cast<int>(at.Area.w * _detail), world)
-            : text.Value;
+    const std::string& value = text.CutWithEllipsis
+                                   ? _texts.Fitted(text.Value, LinePixels(lineHeight),
+                                                   static_cast<int>(at.Area.w * _detail), world)
+                                   : text.Value;
     engine::Vector2 size;
     SDL_Texture* texture = Label(value, lineHeight, text.Color, world, size);
     if (!texture) {
@@ -379,18 +483,26 @@ bool CanvasDrawer::Blend(const SDL_FRect& area, SDL_Color color) {
         return false;
     }
     SDL_SetTextureAlphaMod(solid, color.a);
+    for (const SDL_Rect& part : Uncovered(pixels)) {
+        Tile(solid, part, {scaleX, scaleY});
+    }
+    return true;
+}
+
+// One colour's tile copied over `pixels`, piece by piece: every pixel is blended alike, so
+// any cut of the area gives the same pixels.
+void CanvasDrawer::Tile(SDL_Texture* solid, const SDL_Rect& pixels, engine::Vector2 scale) {
     constexpr int kTile = SolidTextures::kTilePixels;
     for (int y = pixels.y; y < pixels.y + pixels.h; y += kTile) {
         for (int x = pixels.x; x < pixels.x + pixels.w; x += kTile) {
             const int w = std::min(kTile, pixels.x + pixels.w - x);
             const int h = std::min(kTile, pixels.y + pixels.h - y);
             const SDL_Rect source{0, 0, w, h};
-            const SDL_FRect at{FromPixel(x, scaleX), FromPixel(y, scaleY), FromPixel(w, scaleX),
-                               FromPixel(h, scaleY)};
+            const SDL_FRect at{FromPixel(x, scale.x), FromPixel(y, scale.y), FromPixel(w, scale.x),
+                               FromPixel(h, scale.y)};
             _target.Copy(solid, &source, &at);
         }
     }
-    return true;
 }
 
 // The pictures of the images and buttons about to be drawn, those not made yet rasterised side
@@ -437,7 +549,7 @@ void CanvasDrawer::DrawPicture(const engine::Sprite* sprite, engine::Color color
 
 SDL_Texture* CanvasDrawer::Label(const std::string& value, float lineHeight, engine::Color color,
                                  engine::World& world, engine::Vector2& size) {
-    const int pixels = static_cast<int>(std::lround(lineHeight * _detail));
+    const int pixels = LinePixels(lineHeight);
     SDL_Texture* texture = pixels > 0 ? _texts.Find(value, pixels, engine::TextAlignment::Left,
                                                     ToSdlColor(color), world)
                                       : nullptr;

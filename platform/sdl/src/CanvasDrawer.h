@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "CanvasLayer.h"
@@ -57,6 +58,10 @@ public:
     /// logical pixel that textures are made for.
     void Draw(const std::vector<engine::CanvasItem>& items, const Under& under,
               engine::World& world, float detail);
+    /// Makes the labels of `hidden` (the widgets of closed panels) ahead, a few at a call, and
+    /// keeps them, so that a panel's first frame costs no text rasterising; the labels kept
+    /// before that are no longer among them are let go. True when all of them are made.
+    bool PrepareHidden(const std::vector<engine::CanvasItem>& hidden, engine::World& world);
 
 private:
     // Where an item goes in logical pixels (y down).
@@ -66,8 +71,18 @@ private:
         engine::Vector2 Scale;  // logical pixels per canvas unit
     };
 
-    std::size_t DrawComposed(const std::vector<engine::CanvasItem>& items, const Under& under,
-                             engine::World& world);
+    // An opaque fill (the `Item`th widget) and the output pixels it surely replaces.
+    struct Covered {
+        std::size_t Item = 0;
+        SDL_Rect Pixels{0, 0, 0, 0};
+    };
+
+    std::size_t Composed(const std::vector<engine::CanvasItem>& items, const Under& under,
+                         engine::World& world);
+    void CopyPicture();
+    std::optional<Covered> Hole(const std::vector<engine::CanvasItem>& items,
+                                std::size_t first) const;
+    std::vector<SDL_Rect> Uncovered(const SDL_Rect& pixels) const;
     bool Compose(SDL_Texture* picture, const std::vector<engine::CanvasItem>& items,
                  const Under& under, std::size_t from, std::size_t count, engine::World& world);
     std::optional<CanvasLayer::Look> LookOf(const engine::CanvasItem& item) const;
@@ -82,11 +97,20 @@ private:
     void Draw(const engine::Slider& slider, const Placement& at);
     void Fill(const SDL_FRect& area, engine::Color color);
     bool Blend(const SDL_FRect& area, SDL_Color color);
+    void Tile(SDL_Texture* solid, const SDL_Rect& pixels, engine::Vector2 scale);
     void PrepareSprites(const std::vector<engine::CanvasItem>& items, std::size_t first,
                         engine::World& world);
     SDL_Point PixelsOf(const SDL_FRect& area) const;
     void DrawPicture(const engine::Sprite* sprite, engine::Color color, const SDL_FRect& area,
                      engine::World& world);
+    // What a text or input field writes: its words, line height (logical pixels) and colour.
+    struct Words {
+        std::string Value;
+        float LineHeight = 0.0f;
+        engine::Color Color;
+    };
+    std::optional<Words> WordsOf(const engine::CanvasItem& item, engine::World& world);
+    int LinePixels(float lineHeight) const;
     // A label's texture in `color` and its size in logical pixels; nullptr for nothing to write.
     SDL_Texture* Label(const std::string& value, float lineHeight, engine::Color color,
                        engine::World& world, engine::Vector2& size);
@@ -99,6 +123,9 @@ private:
     SolidTextures _solids;
     CanvasLayer _layer;
     float _detail = 1.0f;
+    // While the output's widgets are drawn: the fill still to come, whose pixels what is drawn
+    // before it leaves out.
+    std::optional<Covered> _hole;
 };
 
 }  // namespace platform::sdl

@@ -128,6 +128,10 @@ void SdlRenderer::Render(engine::World& world) {
         _unshown = true;
         const std::vector<SDL_Rect>& changed = _list->Changed();
         _unshownParts.insert(_unshownParts.end(), changed.begin(), changed.end());
+        _hiddenPrepared = false;
+    } else if (!_hiddenPrepared) {
+        // A still frame has time to spare: the closed panels' labels are made then.
+        _hiddenPrepared = _canvas->PrepareHidden(world.Ui().HiddenItems(), world);
     }
     _texts->EndFrame();
 }

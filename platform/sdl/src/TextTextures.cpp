@@ -55,24 +55,51 @@ SDL_Texture* TextTextures::Find(const std::string& value, int lineHeight,
     if (value.empty() || _fontMissing) {
         return nullptr;
     }
-    const Key key{value, std::clamp(lineHeight, 1, kTallestLine), alignment, RgbOf(color)};
-    auto found = _labels.find(key);
-    if (found == _labels.end()) {
-        // A label that cannot be drawn is kept empty, so it is reported once, not every frame.
-        found = _labels.emplace(key, Label{Draw(key, world)}).first;
-    }
-    found->second.Used = true;
-    SDL_Texture* texture = found->second.Texture.get();
+    Label& label = Made(KeyOf(value, lineHeight, alignment, color), world);
+    label.Used = true;
+    SDL_Texture* texture = label.Texture.get();
     if (texture) {
         SDL_SetTextureAlphaMod(texture, color.a);
     }
     return texture;
 }
 
+bool TextTextures::Has(const std::string& value, int lineHeight, engine::TextAlignment alignment,
+                       SDL_Color color) const {
+    return _labels.contains(KeyOf(value, lineHeight, alignment, color));
+}
+
+void TextTextures::Keep(const std::string& value, int lineHeight, engine::TextAlignment alignment,
+                        SDL_Color color, engine::World& world) {
+    if (!value.empty() && !_fontMissing) {
+        Made(KeyOf(value, lineHeight, alignment, color), world).Kept = true;
+    }
+}
+
+void TextTextures::ReleaseKept() {
+    for (auto& [key, label] : _labels) {
+        label.Kept = false;
+    }
+}
+
+TextTextures::Key TextTextures::KeyOf(const std::string& value, int lineHeight,
+                                      engine::TextAlignment alignment, SDL_Color color) {
+    return {value, std::clamp(lineHeight, 1, kTallestLine), alignment, RgbOf(color)};
+}
+
+// A label that cannot be drawn is kept empty, so it is reported once, not every frame.
+TextTextures::Label& TextTextures::Made(const Key& key, engine::World& world) {
+    auto found = _labels.find(key);
+    if (found == _labels.end()) {
+        found = _labels.emplace(key, Label{Draw(key, world)}).first;
+    }
+    return found->second;
+}
+
 void TextTextures::EndFrame() {
-    const auto unused = [](const auto& entry) { return !entry.second.Used; };
-    std::erase_if(_labels, unused);
-    std::erase_if(_fits, unused);
+    std::erase_if(_labels,
+                  [](const auto& entry) { return !entry.second.Used && !entry.second.Kept; });
+    std::erase_if(_fits, [](const auto& entry) { return !entry.second.Used; });
     for (auto& [key, label] : _labels) {
         label.Used = false;
     }

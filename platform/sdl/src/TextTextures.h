@@ -39,14 +39,24 @@ public:
     /// font.
     const std::string& Fitted(const std::string& value, int lineHeight, int width,
                               engine::World& world);
-    /// Releases the labels and fits not asked for since the last call.
+    /// Releases the labels and fits not asked for since the last call, but for those kept.
     void EndFrame();
+    /// Whether the label Find would give is made already.
+    bool Has(const std::string& value, int lineHeight, engine::TextAlignment alignment,
+             SDL_Color color) const;
+    /// Makes the label Find would give, if it is not made yet, and keeps it until ReleaseKept,
+    /// drawn or not: a label about to show costs its first frame nothing.
+    void Keep(const std::string& value, int lineHeight, engine::TextAlignment alignment,
+              SDL_Color color, engine::World& world);
+    /// Lets the kept labels go, at the first EndFrame that finds them not drawn.
+    void ReleaseKept();
 
 private:
     using Key = std::tuple<std::string, int, engine::TextAlignment, Uint32>;
     struct Label {
         SdlHandle<SDL_Texture> Texture;
         bool Used = true;
+        bool Kept = false;
     };
 
     using FitKey = std::tuple<std::string, int, int>;
@@ -55,6 +65,9 @@ private:
         bool Used = true;
     };
 
+    static Key KeyOf(const std::string& value, int lineHeight, engine::TextAlignment alignment,
+                     SDL_Color color);
+    Label& Made(const Key& key, engine::World& world);
     TTF_Font* Font(int lineHeight, engine::World& world);
     TTF_Font* OpenFont(int pointSize);
     SdlHandle<SDL_Texture> Draw(const Key& key, engine::World& world);

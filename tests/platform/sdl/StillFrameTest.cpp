@@ -40,7 +40,8 @@ public:
 };
 
 // A scene of every kind of drawn thing, a world image at (0, 0) among them, under a canvas with
-// an image, a label and a meter. The camera shows 10 units of height: 72 pixels a unit.
+// an image, a label, a meter and a closed panel with words on it. The camera shows 10 units of
+// height: 72 pixels a unit.
 class StillFrame : public ::testing::Test {
 protected:
     StillFrame()
@@ -61,6 +62,12 @@ protected:
         label->FontSize = 40.0f;
         meter = &Widget("Meter", {800, 500, 300, 30}, canvasObject).AddComponent<engine::Slider>();
         meter->SetValue(0.5f);
+        closed = &Widget("Closed", {500, 200, 300, 80}, canvasObject);
+        closed->AddComponent<engine::Image>().Color = kGreen;
+        auto& words = Widget("Words", {0, 0, 300, 80}, *closed).AddComponent<engine::Text>();
+        words.Value = "opens";
+        words.FontSize = 40.0f;
+        closed->SetActive(false);
         renderer.AddOverlay(overlay);
     }
 
@@ -113,6 +120,7 @@ protected:
                  block->GetGameObject().SetActive(false);
                  meter->SetValue(0.75f);
              }},
+            {"a closed panel opens", [&] { closed->SetActive(true); }},
         };
     }
 
@@ -142,6 +150,7 @@ protected:
     engine::Image* panel = nullptr;
     engine::Text* label = nullptr;
     engine::Slider* meter = nullptr;
+    engine::GameObject* closed = nullptr;
 };
 
 TEST_F(StillFrame, AFrameLikeTheLastIsNeitherDrawnNorPresented) {
@@ -240,4 +249,40 @@ TEST_F(StillFrame, WidgetsSettlingOverAComposedScreenLookAsComposedAllAtOnce) {
     EXPECT_TRUE(extended == composed);
     const Uint32 backdropOverRed = extended[700 * static_cast<std::size_t>(kLogical.x) + 1000];
     EXPECT_EQ((backdropOverRed >> 16) & 0xFF, 127u) << "the backdrop over the cover";
+}
+
+// A box opening over a see-through backdrop and a composed screen (a panel's transition) leaves
+// out what it hides under it, and only that: each frame differs from the same frame without the
+// box exactly in the box's pixels, all of them its colour, wherever it lands between pixels.
+TEST_F(StillFrame, AnOpaqueBoxHidesOnlyItsOwnPixels) {
+    engine::GameObject& canvas = panel->GetTransform().Parent()->Owner();
+    Widget("Cover", {0, 0, 1280, 720}, canvas).AddComponent<engine::Image>().Color = kRed;
+    auto& under = Widget("Under", {100, 100, 300, 60}, canvas).AddComponent<engine::Text>();
+    under.Value = "under";
+    under.FontSize = 40.0f;
+    Settle();
+    auto& backdrop = Widget("Backdrop", {0, 0, 1280, 720}, canvas).AddComponent<engine::Image>();
+    engine::GameObject& box = Widget("Box", {200.5f, 80.0f, 400.0f, 100.0f}, canvas);
+    box.AddComponent<engine::Image>().Color = kGreen;
+    for (int step = 0; step < 4; ++step) {
+        backdrop.Color = {0.0f, 0.0f, 0.0f, 0.1f + 0.2f * static_cast<float>(step)};
+        box.GetComponent<engine::RectTransform>()->AnchoredPosition = {
+            200.5f, 80.0f + 7.3f * static_cast<float>(step)};
+        Frame();
+        const std::vector<Uint32> withBox = Pixels();
+        box.SetActive(false);
+        Frame();
+        const std::vector<Uint32> without = Pixels();
+        box.SetActive(true);
+        std::size_t differing = 0;
+        std::size_t notGreen = 0;
+        for (std::size_t i = 0; i < withBox.size(); ++i) {
+            if (withBox[i] != without[i]) {
+                ++differing;
+                notGreen += (withBox[i] & 0xFFFFFF) != 0x00FF00 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 400u * 100u) << "step " << step;
+        EXPECT_EQ(notGreen, 0u) << "step " << step;
+    }
 }

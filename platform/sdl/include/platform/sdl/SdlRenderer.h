@@ -149,6 +149,8 @@ private:
     std::unique_ptr<TextureDetail> _settled;
     std::unique_ptr<CanvasDrawer> _canvas;
     bool _reportedNoCamera = false;
+    // Whether the labels of the closed panels have been made since a frame last drew.
+    bool _hiddenPrepared = false;
 };
 
 }  // namespace platform::sdl
