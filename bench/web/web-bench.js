@@ -93,7 +93,7 @@ async function playFigures(browser, url, span) {
   return { mainThreadMsPerSecond: (after - before) * 1000 / span, ...frameFigures(times) };
 }
 
-// A full-window canvas as the game's, and a frame loop that does nothing or, given ?put=WxH, puts
+// A full-window canvas as the game's (opaque, desynchronized), and a frame loop that does nothing or, given ?put=WxH, puts
 // that much of a picture on the canvas each frame, as the game does with the parts it drew.
 const floorPage = `<!doctype html>
 <html><head><meta charset="utf-8"><style>
@@ -105,7 +105,7 @@ const floorPage = `<!doctype html>
   canvas.height = innerHeight;
   const put = new URL(location.href).searchParams.get("put");
   const [width, height] = put ? put.split("x").map(Number) : [0, 0];
-  const context = canvas.getContext("2d");
+  const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
   const image = new ImageData(canvas.width, canvas.height);
   let frame = 0;
   const loop = () => {
