@@ -11,9 +11,9 @@ CurlHttpTransport::CurlHttpTransport(HttpLimits limits) : _limits(limits) {
 
 CurlHttpTransport::~CurlHttpTransport() = default;
 
-// The worker, and with it libcurl and its TLS library, start with the first request: a run that
-// asks for nothing spends neither the time nor the memory nor a thread, and a run that does
-// loads them on the worker.
+// The worker, and with it libcurl and its TLS library, start with the first request unless the
+// runner started it earlier (the window does after its first frame): a run that asks for
+// nothing spends neither the time nor the memory nor a thread, and libcurl loads on the worker.
 engine::HttpRequestId CurlHttpTransport::Get(const std::string& url) {
     const engine::HttpRequestId id = _nextId++;
     StartWorker();

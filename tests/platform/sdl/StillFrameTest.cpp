@@ -75,6 +75,18 @@ protected:
         return sneaky::testing::PinnedWidget(world, name, at, parent);
     }
 
+    // A settled screen that is one composed picture: a red cover and a label over it. Returns
+    // its canvas, for widgets to open over it.
+    engine::GameObject& ComposedScreen() {
+        engine::GameObject& canvas = panel->GetTransform().Parent()->Owner();
+        Widget("Cover", {0, 0, 1280, 720}, canvas).AddComponent<engine::Image>().Color = kRed;
+        auto& under = Widget("Under", {100, 100, 300, 60}, canvas).AddComponent<engine::Text>();
+        under.Value = "under";
+        under.FontSize = 40.0f;
+        Settle();
+        return canvas;
+    }
+
     // One frame: the world steps, then is drawn; true when the frame was drawn and presented.
     bool Frame() {
         test.Step();
@@ -227,12 +239,7 @@ TEST_F(StillFrame, AFrameDrawnInPartsIsTheFrameDrawnWhole) {
 // Widgets that settle over a composed screen (a panel opening over the menu) are drawn into the
 // picture over what it shows: the screen is, pixel for pixel, the one composed all at once.
 TEST_F(StillFrame, WidgetsSettlingOverAComposedScreenLookAsComposedAllAtOnce) {
-    engine::GameObject& canvas = panel->GetTransform().Parent()->Owner();
-    Widget("Cover", {0, 0, 1280, 720}, canvas).AddComponent<engine::Image>().Color = kRed;
-    auto& under = Widget("Under", {100, 100, 300, 60}, canvas).AddComponent<engine::Text>();
-    under.Value = "under";
-    under.FontSize = 40.0f;
-    Settle();
+    engine::GameObject& canvas = ComposedScreen();
     Widget("Backdrop", {0, 0, 1280, 720}, canvas).AddComponent<engine::Image>().Color = {
         0.0f, 0.0f, 0.0f, 0.5f};
     Widget("Top", {200, 80, 400, 100}, canvas).AddComponent<engine::Image>().Color = kGreen;
@@ -255,12 +262,7 @@ TEST_F(StillFrame, WidgetsSettlingOverAComposedScreenLookAsComposedAllAtOnce) {
 // out what it hides under it, and only that: each frame differs from the same frame without the
 // box exactly in the box's pixels, all of them its colour, wherever it lands between pixels.
 TEST_F(StillFrame, AnOpaqueBoxHidesOnlyItsOwnPixels) {
-    engine::GameObject& canvas = panel->GetTransform().Parent()->Owner();
-    Widget("Cover", {0, 0, 1280, 720}, canvas).AddComponent<engine::Image>().Color = kRed;
-    auto& under = Widget("Under", {100, 100, 300, 60}, canvas).AddComponent<engine::Text>();
-    under.Value = "under";
-    under.FontSize = 40.0f;
-    Settle();
+    engine::GameObject& canvas = ComposedScreen();
     auto& backdrop = Widget("Backdrop", {0, 0, 1280, 720}, canvas).AddComponent<engine::Image>();
     engine::GameObject& box = Widget("Box", {200.5f, 80.0f, 400.0f, 100.0f}, canvas);
     box.AddComponent<engine::Image>().Color = kGreen;
