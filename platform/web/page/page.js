@@ -244,10 +244,12 @@
   });
 
   // Made before the game's files are in, so that the worker starts meanwhile; it waits for its
-  // start message and reads the game's script then.
+  // start message (the page's events before it have no game to go to) and reads the game's
+  // script then.
   function workerBootstrap() {
     onmessage = (event) => {
       const start = event.data;
+      if (start.type !== "start") return;
       onmessage = null;
       self.Module = {
         sneakyStart: start,
@@ -267,6 +269,7 @@
   const runInWorker = () => {
     const source = "(" + workerBootstrap.toString() + ")();\n";
     const worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
+    window.sneakyPage.worker = worker;
     const post = (message) => worker.postMessage(message);
     const files = {};
     for (const name in sneakyFiles) files[name] = new URL(sneakyFiles[name], page).href;

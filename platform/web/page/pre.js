@@ -117,9 +117,12 @@
   // the last one the page sent.
   let listening = false;
   let size = [start.width, start.height];
+  // A canvas given its size again is cleared, with no new size to make the game draw it again.
   const resize = () => {
-    Module.sneakyCanvas.width = size[0];
-    Module.sneakyCanvas.height = size[1];
+    const canvas = Module.sneakyCanvas;
+    if (canvas.width === size[0] && canvas.height === size[1]) return;
+    canvas.width = size[0];
+    canvas.height = size[1];
     _sneaky_page_resize(size[0], size[1]);
   };
   Module.sneakyListen = () => {
