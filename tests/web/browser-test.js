@@ -57,25 +57,27 @@ test("a touch drag from the tray to the mouth eats", async ({ browser, server })
 
 // The page is not really hidden here (it would stop drawing): it says so, as a hidden tab's does.
 test("a hidden tab pauses the classroom game and its sound", async ({ browser, server }) => {
-  const context = await browser.createBrowserContext();
-  const game = await web.openGame(context, server.url + "?scene=1");
-  await web.waitForLine(game, "Banner loaded");
-  // The pause panel comes over the blackboard.
-  const panel = async () => (await web.pixelAt(game.page, 640, 160)).every((value) => value > 220);
-  if (await panel()) throw new Error("paused before the tab went hidden");
-  await game.page.evaluate(() => {
-    Object.defineProperty(document, "hidden", { value: true, configurable: true });
-    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
-    document.dispatchEvent(new Event("visibilitychange"));
-  });
-  await game.page.waitForFunction(() => window.sneakyPage.audioContext.state === "suspended");
-  const start = Date.now();
-  while (!(await panel())) {
-    if (Date.now() - start > 5000) throw new Error("no pause panel after the tab went hidden");
-    await web.sleep(100);
+  for (const query of ["?scene=1", "?scene=1&worker=0"]) {
+    const context = await browser.createBrowserContext();
+    const game = await web.openGame(context, server.url + query);
+    await web.waitForLine(game, "Banner loaded");
+    // The pause panel comes over the blackboard.
+    const panel = async () => (await web.pixelAt(game.page, 640, 160)).every((value) => value > 220);
+    if (await panel()) throw new Error(query + ": paused before the tab went hidden");
+    await game.page.evaluate(() => {
+      Object.defineProperty(document, "hidden", { value: true, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await game.page.waitForFunction(() => window.sneakyPage.audioContext.state === "suspended");
+    const start = Date.now();
+    while (!(await panel())) {
+      if (Date.now() - start > 5000) throw new Error(query + ": no pause panel after the tab went hidden");
+      await web.sleep(100);
+    }
+    if (game.errors.length) throw new Error(query + ": console errors: " + game.errors);
+    await context.close();
   }
-  if (game.errors.length) throw new Error("console errors: " + game.errors);
-  await context.close();
 });
 
 test("a ranking game's best reaches the board, and a reload keeps name, best and money",

@@ -202,7 +202,8 @@
     return Promise.resolve();
   };
 
-  // Sound starts at the first tap or key, and stops while the tab is hidden.
+  // Sound starts at the first tap or key, and stops while the tab is hidden (wherever the game
+  // runs: on the page, SDL's audio plays through the same context).
   const followTaps = () => {
     let unlocked = false;
     const unlock = () => {
@@ -333,7 +334,6 @@
         recordFrames: Array.isArray(window.sneakyFrames),
       }, transfer);
       if (sound) {
-        followTaps();
         playSamples(sound.port2, (rate) => post({ type: "audio", rate }))
           .catch((error) => console.error("sneaky-snack: no sound: " + error));
       }
@@ -361,6 +361,7 @@
     args, inputScript, leaderboard, script, dropScript, textBox, audioContext, progress, loaded,
     webglInSoftware,
   };
+  if (audioContext) followTaps();
   if (page.searchParams.get("worker") !== "0" && offscreen2d()) runInWorker();
   else runOnPage();
 })();
