@@ -1,6 +1,7 @@
 // The web build in headless Chromium, served by leaderboard-server --site: the menu draws (from
-// the game's worker, and on the page itself), a touch feeds the cat, a hidden tab pauses the game
-// and its sound, a ranking game's best reaches the board, a reload keeps the saved data, the name field types through the page's text
+// the game's worker, and on the page itself, letterboxed after a resize), a mouse click starts the
+// story, a touch feeds the cat, a hidden tab pauses the game and its sound, a ranking game's best
+// reaches the board, a reload keeps the saved data, the name field types through the page's text
 // box, and a bad input script is one console error at the menu. Prints "N passed, N failed".
 "use strict";
 
@@ -39,9 +40,33 @@ test("the menu draws, from a worker and on the page itself", async ({ browser, s
     if (!(story[0] > 200 && story[1] > 180 && story[2] < 160)) throw new Error(where + ": Story button is " + story);
     if (!(ground[0] > 200 && ground[1] > 200 && ground[2] > 160)) throw new Error(where + ": menu ground is " + ground);
     if (game.page.workers().length !== workers) throw new Error(where + ": " + game.page.workers().length + " workers");
+    // A narrower window letterboxes the picture: bars above and below, the button moved and scaled.
+    await game.page.setViewport({ width: 1000, height: 700 });
+    const scale = 1000 / 1280;
+    const top = (700 - 720 * scale) / 2;
+    const start = Date.now();
+    const resized = async () => {
+      const bar = await web.pixelAt(game.page, 500, 20);
+      const button = await web.pixelAt(game.page, Math.round(500 * scale), Math.round(top + 255 * scale));
+      return bar.every((value) => value < 30) && button[0] > 200 && button[1] > 180 && button[2] < 160;
+    };
+    while (!(await resized())) {
+      if (Date.now() - start > 5000) throw new Error(where + ": not letterboxed after a resize");
+      await web.sleep(100);
+    }
     if (game.errors.length) throw new Error(where + ": console errors: " + game.errors);
     await context.close();
   }
+});
+
+test("a mouse click on Story starts the story", async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  const game = await web.openGame(context, server.url);
+  await web.waitForLine(game, "Banner loaded");
+  await game.page.mouse.click(640, 255);
+  await web.waitForLine(game, "Loading scene 1", 5000);
+  if (game.errors.length) throw new Error("console errors: " + game.errors);
+  await context.close();
 });
 
 test("a touch drag from the tray to the mouth eats", async ({ browser, server }) => {

@@ -267,9 +267,17 @@
     };
   }
 
-  const runInWorker = () => {
+  // A page whose policy refuses a worker made from the page's own script runs the game itself.
+  const newWorker = () => {
     const source = "(" + workerBootstrap.toString() + ")();\n";
-    const worker = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
+    try {
+      return new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })));
+    } catch (error) {
+      return null;
+    }
+  };
+
+  const runInWorker = (worker) => {
     window.sneakyPage.worker = worker;
     const post = (message) => worker.postMessage(message);
     const files = {};
@@ -362,6 +370,7 @@
     webglInSoftware,
   };
   if (audioContext) followTaps();
-  if (page.searchParams.get("worker") !== "0" && offscreen2d()) runInWorker();
+  const worker = page.searchParams.get("worker") !== "0" && offscreen2d() ? newWorker() : null;
+  if (worker) runInWorker(worker);
   else runOnPage();
 })();
