@@ -122,10 +122,12 @@
       this.at = 0;
       this.queued = 0;
       this.limit = limit;
+      this.dry = true;
     }
 
     add(samples) {
       this.chunks.push(samples);
+      this.dry = false;
       this.queued += samples.length;
       while (this.queued > this.limit && this.chunks.length > 1) {
         this.queued -= this.chunks.shift().length - this.at;
@@ -133,12 +135,15 @@
       }
     }
 
+    // True when the samples ran out in this fill, so that the worker mixes its lead again.
     fill(left, right) {
+      const wasDry = this.dry;
       for (let i = 0; i < left.length; i++) {
         const chunk = this.chunks[0];
         if (!chunk) {
           left[i] = 0;
           right[i] = 0;
+          this.dry = true;
           continue;
         }
         left[i] = chunk[this.at];
@@ -150,6 +155,7 @@
           this.at = 0;
         }
       }
+      return this.dry && !wasDry;
     }
   }
 
@@ -160,12 +166,13 @@
         super();
         this.queue = new SampleQueue(options.processorOptions.limit);
         this.port.onmessage = (event) => {
-          event.data.onmessage = (message) => this.queue.add(message.data);
+          this.samples = event.data;
+          this.samples.onmessage = (message) => this.queue.add(message.data);
         };
       }
 
       process(inputs, outputs) {
-        this.queue.fill(outputs[0][0], outputs[0][1]);
+        if (this.queue.fill(outputs[0][0], outputs[0][1])) this.samples.postMessage("dry");
         return true;
       }
     });
@@ -194,7 +201,8 @@
     port.onmessage = (message) => queue.add(message.data);
     const node = audioContext.createScriptProcessor(1024, 0, 2);
     node.onaudioprocess = (event) => {
-      queue.fill(event.outputBuffer.getChannelData(0), event.outputBuffer.getChannelData(1));
+      const output = event.outputBuffer;
+      if (queue.fill(output.getChannelData(0), output.getChannelData(1))) port.postMessage("dry");
     };
     node.connect(audioContext.destination);
     audioContext.onstatechange = report(true);

@@ -92,11 +92,14 @@
 
   // The page's output plays what the mixer makes (platform/web/src/PageAudioDevice.cpp); its rate
   // is 0 while it plays nothing.
+  // It says when it ran out of samples: a frame came late, and the lead has to be made again.
   if (start.audio) {
     Module.sneakyAudio = {
       rate: 0,
+      dry: false,
       play(samples) { start.audio.postMessage(samples, [samples.buffer]); },
     };
+    start.audio.onmessage = () => { Module.sneakyAudio.dry = true; };
   }
 
   // For the web bench (bench/web): the game's frames and the time they took, as the page's own

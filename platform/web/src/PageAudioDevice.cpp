@@ -10,7 +10,8 @@ namespace platform::web {
 namespace {
 
 constexpr int kChannels = 2;
-// What the page holds ahead when its sound starts: a frame late now and then is never heard.
+// What the page holds ahead when its sound starts, and again whenever it ran out: a frame late
+// now and then is never heard.
 constexpr double kLeadSeconds = 0.05;
 // A frame that took longer (a stall) makes no more sound than this; the rest is skipped.
 constexpr float kLongestStep = 0.1f;
@@ -23,6 +24,14 @@ EM_JS(int, PageSampleRate, (), {
 
 EM_JS(int, PageHasAudio, (), {
     return Module.sneakyAudio ? 1 : 0;
+});
+
+// Whether the page's output ran out of samples since the last call.
+EM_JS(int, PageRanDry, (), {
+    const audio = Module.sneakyAudio;
+    const dry = audio && audio.dry;
+    if (dry) audio.dry = false;
+    return dry ? 1 : 0;
 });
 
 EM_JS(void, PlayOnPage, (const float* samples, int count), {
@@ -63,7 +72,8 @@ void PageAudioDevice::Advance(float realSeconds) {
             _mixer.Skip(realSeconds);
         }
     } else if (!_paused) {
-        const double lead = std::exchange(_playing, true) ? 0.0 : kLeadSeconds;
+        const bool ranDry = PageRanDry() != 0;
+        const double lead = !std::exchange(_playing, true) || ranDry ? kLeadSeconds : 0.0;
         Mix((std::min(realSeconds, kLongestStep) + lead) * rate + _owedFrames, rate);
     }
     _mixer.Reap();

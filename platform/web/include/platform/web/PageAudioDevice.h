@@ -10,8 +10,9 @@ namespace platform::web {
 
 /// Sound when the game runs in a worker, which has no audio output of its own: each frame our
 /// mixer makes that frame's samples and hands them to the page's output (platform/web/page),
-/// which plays them in its audio thread. While the page plays nothing (before the first tap, a
-/// hidden tab) every voice keeps its time silently, as a device-less SdlAudioDevice does.
+/// which plays them in its audio thread, a little ahead (made again whenever the page ran out).
+/// While the page plays nothing (before the first tap, a hidden tab) every voice keeps its time
+/// silently, as a device-less SdlAudioDevice does.
 class PageAudioDevice final : public engine::AudioDevice {
 public:
     PageAudioDevice();
