@@ -104,7 +104,7 @@
 
   // For the web bench (bench/web): the game's frames and the time they took, as the page's own
   // frames are recorded there.
-  if (start.recordFrames) {
+  if (start.recordFrames && typeof requestAnimationFrame === "function") {
     self.sneakyFrames = [];
     self.sneakyFrameMs = 0;
     const request = requestAnimationFrame;
