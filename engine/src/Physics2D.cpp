@@ -472,11 +472,17 @@ struct Physics2D::State {
     }
 
     // Begin for new overlaps, stay for every current one, end for those that stopped.
-    // The hooks run over copies: ending a freed collider's overlaps edits Overlaps.
+    // The hooks run over copies: ending a freed collider's overlaps edits Overlaps. When the
+    // overlaps are those of the last step (moving shapes that touch what they touched), every
+    // report is a stay, and its receivers may be those listed then.
     void ReportTriggers() {
-        StayReceiversListedAt = 0;
         std::swap(Previous, Overlaps);
         FindOverlaps(Overlaps);
+        if (Overlaps == Previous) {
+            ReportStays();
+            return;
+        }
+        StayReceiversListedAt = 0;
         Current = Overlaps;
         for (const Overlap& overlap : Current) {
             if (!std::binary_search(Previous.begin(), Previous.end(), overlap)) {
