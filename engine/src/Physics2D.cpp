@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <iterator>
 #include <numbers>
 #include <tuple>
@@ -136,12 +135,9 @@ struct Physics2D::State {
         b2Transform PoseB;
         bool Overlapping = false;
 
-        static bool ByShapes(const ShapeTest& a, const ShapeTest& b) {
-            const std::less<const b2Fixture*> before;
-            return a.A != b.A ? before(a.A, b.A) : before(a.B, b.B);
-        }
+        bool SameShapes(const ShapeTest& other) const { return A == other.A && B == other.B; }
         bool SameAs(const ShapeTest& other) const {
-            return A == other.A && B == other.B && SamePose(PoseA, other.PoseA) &&
+            return SameShapes(other) && SamePose(PoseA, other.PoseA) &&
                    SamePose(PoseB, other.PoseB);
         }
         // Bit for bit: the test's answer then cannot differ.
@@ -201,8 +197,9 @@ struct Physics2D::State {
     Candidates Query;
     std::vector<Receiver> Listed;
     std::vector<Receiver> Receivers;
-    // Exact tests of the last step, by shapes, and of this one: a shape keeps its geometry for
-    // life, so a test whose two poses did not change has the same answer.
+    // Exact tests of the last step and of this one, in the order made (each pair of shapes
+    // once): a shape keeps its geometry for life, so a test whose two poses did not change has
+    // the same answer.
     std::vector<ShapeTest> LastTests;
     std::vector<ShapeTest> Tests;
 
@@ -517,7 +514,6 @@ struct Physics2D::State {
         }
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
-        std::sort(Tests.begin(), Tests.end(), ShapeTest::ByShapes);
         std::swap(LastTests, Tests);
     }
 
@@ -531,12 +527,23 @@ struct Physics2D::State {
     // The answer of the last step when neither shape has moved since, or a fresh test.
     bool ShapesOverlap(const b2Fixture& a, const b2Fixture& b) {
         ShapeTest test{&a, &b, a.GetBody()->GetTransform(), b.GetBody()->GetTransform()};
-        const auto last =
-            std::lower_bound(LastTests.begin(), LastTests.end(), test, ShapeTest::ByShapes);
-        test.Overlapping =
-            last != LastTests.end() && last->SameAs(test) ? last->Overlapping : TestShapes(test);
+        const ShapeTest* last = LastTestOf(test);
+        test.Overlapping = last && last->SameAs(test) ? last->Overlapping : TestShapes(test);
         Tests.push_back(test);
         return test.Overlapping;
+    }
+
+    // The last step's test of the same shapes. The triggers and their candidates mostly come in
+    // the same order every step, so it is looked for where this one will stand first.
+    const ShapeTest* LastTestOf(const ShapeTest& test) const {
+        const std::size_t here = Tests.size();
+        if (here < LastTests.size() && LastTests[here].SameShapes(test)) {
+            return &LastTests[here];
+        }
+        const auto last =
+            std::find_if(LastTests.begin(), LastTests.end(),
+                         [&test](const ShapeTest& each) { return each.SameShapes(test); });
+        return last != LastTests.end() ? &*last : nullptr;
     }
 
     // Broad-phase boxes are padded and lag behind; the shapes' own boxes rule out most
