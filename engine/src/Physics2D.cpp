@@ -27,6 +27,8 @@ constexpr int kPositionIterations = 3;
 // Smallest half extent or radius handed to Box2D: a shape without area gives its body NaN mass.
 constexpr float kMinExtent = 0.001f;
 constexpr float kDensity = 1.0f;
+// Up to this many colliders, a trigger's candidates are found without the broad phase's tree.
+constexpr std::size_t kFewShapes = 64;
 
 float ToRadians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180.0f;
@@ -503,8 +505,7 @@ struct Physics2D::State {
             if (!trigger->IsTrigger || !trigger->IsActiveAndEnabled()) {
                 continue;
             }
-            Query.Found.clear();
-            Physics.QueryAABB(&Query, trigger->_fixture->GetAABB(0));
+            FindCandidates(trigger->_fixture->GetAABB(0));
             for (b2Fixture* fixture : Query.Found) {
                 Collider2D& other = *ColliderOf(*fixture);
                 if (Overlapping(*trigger, other)) {
@@ -515,6 +516,28 @@ struct Physics2D::State {
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
         std::swap(LastTests, Tests);
+    }
+
+    // The fixtures whose broad-phase boxes touch `box`: what Box2D's query of the box reports,
+    // in another order. For a scene's few dozen shapes a look at each box costs less than the
+    // query's walk of the tree.
+    void FindCandidates(const b2AABB& box) {
+        Query.Found.clear();
+        if (Colliders.size() > kFewShapes) {
+            Physics.QueryAABB(&Query, box);
+            return;
+        }
+        const b2BroadPhase& broadPhase = Physics.GetContactManager().m_broadPhase;
+        for (Collider2D* collider : Colliders) {
+            if (b2TestOverlap(broadPhase.GetFatAABB(ProxyOf(*collider->_fixture).proxyId), box)) {
+                Query.Found.push_back(collider->_fixture);
+            }
+        }
+    }
+
+    // A fixture's box is the first member of its broad-phase proxy; these shapes have one.
+    static const b2FixtureProxy& ProxyOf(const b2Fixture& fixture) {
+        return *reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(0));
     }
 
     bool Overlapping(const Collider2D& trigger, const Collider2D& other) {
