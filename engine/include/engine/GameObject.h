@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -72,16 +73,20 @@ private:
     // type is already known to be a T or not: lookups run many times a frame.
     template <class T>
     static T* As(Component& component) {
-        const std::type_info& type = typeid(component);
-        if (type == typeid(T)) {
-            return static_cast<T*>(&component);
+        if constexpr (std::is_base_of_v<T, Component>) {
+            return &component;
+        } else {
+            const std::type_info& type = typeid(component);
+            if (type == typeid(T)) {
+                return static_cast<T*>(&component);
+            }
+            thread_local std::unordered_map<const std::type_info*, bool> isKind;
+            auto known = isKind.find(&type);
+            if (known == isKind.end()) {
+                known = isKind.emplace(&type, dynamic_cast<T*>(&component) != nullptr).first;
+            }
+            return known->second ? dynamic_cast<T*>(&component) : nullptr;
         }
-        thread_local std::unordered_map<const std::type_info*, bool> isKind;
-        auto known = isKind.find(&type);
-        if (known == isKind.end()) {
-            known = isKind.emplace(&type, dynamic_cast<T*>(&component) != nullptr).first;
-        }
-        return known->second ? dynamic_cast<T*>(&component) : nullptr;
     }
     friend class World;
 
