@@ -4,6 +4,8 @@
 #include "apps/sneaky-snack/WorldSetup.h"
 #include "platform/sdl/SdlWindowEvents.h"
 #include "platform/web/CanvasFrame.h"
+#include "platform/web/GameThread.h"
+#include "platform/web/PageAudioDevice.h"
 #include "platform/web/PageFocus.h"
 
 namespace apps {
@@ -15,13 +17,30 @@ bool PlayerAtPage(const RunnerOptions& options) {
     return !options.InputScript && !options.Autoplay;
 }
 
+// A worker has no audio output: its sound is mixed there and played by the page.
+std::unique_ptr<engine::AudioDevice> PageAudio() {
+    if (platform::web::RunsInWorker()) {
+        return std::make_unique<platform::web::PageAudioDevice>();
+    }
+    return std::make_unique<platform::sdl::SdlAudioDevice>();
+}
+
+std::string SilenceReason(const engine::AudioDevice& audio) {
+    if (const auto* page = dynamic_cast<const platform::web::PageAudioDevice*>(&audio)) {
+        return page->SilenceReason();
+    }
+    return static_cast<const platform::sdl::SdlAudioDevice&>(audio).SilenceReason();
+}
+
 }  // namespace
 
 WebRun::WebRun(const RunnerOptions& options, const std::filesystem::path& dataDir,
                const content::ContentData& data, const ShippedFiles& files)
     : _sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
       _window("Sneaky Snack", kLogicalScreenSize, false, nullptr),
+      _pageEvents(*SDL_RenderGetWindow(&_window.Renderer())),
       _renderer(_window.Renderer(), kLogicalScreenSize, files.ArtDir, files.FontFile),
+      _audio(PageAudio()),
       _mouse(kLogicalScreenSize),
       _pointer(options, data, &_mouse),
       _ads(TestAdSettingsFor(data, PlayerAtPage(options))),
@@ -29,7 +48,7 @@ WebRun::WebRun(const RunnerOptions& options, const std::filesystem::path& dataDi
       _adOverlay(_window.Renderer(), files.FontFile, _ads),
       _drawer(_renderer, _adOverlay, true, options),
       _http(HttpLimitsOf(data)),
-      _world({.Audio = _audio,
+      _world({.Audio = *_audio,
               .Pointer = &_adPointer,
               .Renderer = &_drawer,
               .Http = &_http,
@@ -37,8 +56,8 @@ WebRun::WebRun(const RunnerOptions& options, const std::filesystem::path& dataDi
       _typing(files.FontFile) {
     SetUpWorld(_world, options, dataDir, data);
     _world.Log(_window.RendererReport());
-    if (!_audio.SilenceReason().empty()) {
-        _world.Log("Playing without sound (" + _audio.SilenceReason() + ")");
+    if (const std::string silence = SilenceReason(*_audio); !silence.empty()) {
+        _world.Log("Playing without sound (" + silence + ")");
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/web/FetchHttpTransport.h"
+#include "platform/web/PageEvents.h"
 #include "platform/web/WebTextInput.h"
 
 namespace apps {
@@ -39,8 +40,9 @@ private:
 
     platform::sdl::SdlLibraries _sdl;
     platform::sdl::SdlWindow _window;
+    platform::web::PageEvents _pageEvents;
     platform::sdl::SdlRenderer _renderer;
-    platform::sdl::SdlAudioDevice _audio;
+    std::unique_ptr<engine::AudioDevice> _audio;
     platform::sdl::SdlPointer _mouse;
     RunPointer _pointer;
     platform::ads::TestAdService _ads;

@@ -12,23 +12,29 @@ namespace {
 
 // The leaderboard server's keep-best upsert with nothing around it: one connection, the same
 // pragmas, schema and statement, one commit per add. The HTTP add benchmark is set against it,
-// so both count adds per second of wall-clock time.
+// so both count adds per second of wall-clock time. The service bench runs it in slices between
+// the server's and names a file in SNEAKY_BENCH_SQLITE_FILE, so that the loop's board grows
+// across slices as the server's does; otherwise each run starts afresh in a temporary directory.
 void SqliteKeepBestUpsert(benchmark::State& state) {
-    std::string directory =
-        (std::filesystem::temp_directory_path() / "sneaky-bench-XXXXXX").string();
-    if (::mkdtemp(directory.data()) == nullptr) {
-        state.SkipWithError("cannot create a temporary directory");
-        return;
+    const char* kept = ::getenv("SNEAKY_BENCH_SQLITE_FILE");
+    std::string directory;
+    if (kept == nullptr) {
+        directory = (std::filesystem::temp_directory_path() / "sneaky-bench-XXXXXX").string();
+        if (::mkdtemp(directory.data()) == nullptr) {
+            state.SkipWithError("cannot create a temporary directory");
+            return;
+        }
     }
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
-    sqlite3_open((directory + "/bare.sqlite3").c_str(), &db);
+    sqlite3_open(kept != nullptr ? kept : (directory + "/bare.sqlite3").c_str(), &db);
     sqlite3_exec(db, server::SqliteStore::Pragmas, nullptr, nullptr, nullptr);
     sqlite3_exec(db, server::SqliteStore::Schema, nullptr, nullptr, nullptr);
     sqlite3_prepare_v3(db, server::SqliteStore::UpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert,
                        nullptr);
     const std::string board = "0123456789abcdef01234567";
-    std::mt19937 random(7);
+    // A seed of its own each time: a slice replaying the last one's adds would store none.
+    std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<int> names(0, 99999);
     std::uniform_int_distribution<int> scores(0, 1000000);
     long long now = 1766000000000;
@@ -47,8 +53,11 @@ void SqliteKeepBestUpsert(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     sqlite3_finalize(upsert);
     sqlite3_close(db);
-    std::filesystem::remove_all(directory);
+    if (kept == nullptr) {
+        std::filesystem::remove_all(directory);
+    }
 }
-BENCHMARK(SqliteKeepBestUpsert)->UseRealTime()->MinTime(3.0);
+// No minimum time of its own: the service bench sets each slice's with --benchmark_min_time.
+BENCHMARK(SqliteKeepBestUpsert)->UseRealTime();
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The web build's figures in headless Chromium on loopback (bench/web/measure runs it), one line
 // per aim: what the page loads (as sent, gzip); navigation to the menu's first drawn frame, on a
 // first visit and on a return visit that finds its made sounds and pictures kept in IndexedDB;
-// main-thread time per second of a classroom game; the frames of that game; and the longest frame
+// main-thread time per second of a classroom game (beside it the game's own time in its worker,
+// and the page's time when the game runs on the page itself); the game's frames of that game,
+// wherever it runs; and the longest frame
 // of one menu script that opens and closes the scoreboard, run against a board that answers at
 // once and against one that holds every answer for 2 s. Beside the classroom, measured as it is,
 // the browser's own floor: a page of ours whose frame loop does nothing, and the same loop
@@ -15,9 +17,12 @@ const web = require("../../tests/web/WebPage");
 const seconds = Number(process.argv[2] || 60);
 
 // Every frame's start in page time, from the first frame on; installed before the game loads.
+// A game in a worker records its own frames there (platform/web/page/pre.js), and the page's
+// loop stops: the page would not run one otherwise.
 function recordFrames() {
   window.sneakyFrames = [];
   const tick = (time) => {
+    if (window.sneakyPage && window.sneakyPage.worker) return;
     window.sneakyFrames.push(time);
     requestAnimationFrame(tick);
   };
@@ -60,16 +65,38 @@ async function loadFigures(browser, server) {
   await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
   let bytes = 0;
   cdp.on("Network.loadingFinished", (event) => { bytes += event.encodedDataLength; });
+  // A worker's requests (the game's script, the game's own requests) are its own target's.
+  const countWorker = (worker) => {
+    worker.client.on("Network.loadingFinished", (event) => {
+      bytes += Math.max(0, event.encodedDataLength);
+    });
+    worker.client.send("Network.enable")
+      .then(() => worker.client.send("Network.setCacheDisabled", { cacheDisabled: true }))
+      .catch(() => {});
+  };
+  page.on("workercreated", countWorker);
   await page.evaluateOnNewDocument(recordFrames);
   await page.goto(server.url);
   const first = await menuShown(page);
   await web.sleep(3000);  // the banner's request and the ads' are part of what the page loads
   const loaded = bytes;
+  page.off("workercreated", countWorker);
   await cdp.send("Network.setCacheDisabled", { cacheDisabled: false });
   await page.reload();
   const again = await menuShown(page);
   await context.close();
   return { bytes: loaded, first, again };
+}
+
+// The game's frames where they run: the worker's (with the time its frames took there), or the
+// page's.
+async function gameFrames(page) {
+  const worker = page.workers()[0];
+  if (!worker) {
+    return { times: await page.evaluate(() => window.sneakyFrames.slice()), workerMs: 0 };
+  }
+  const [times, workerMs] = await worker.evaluate(() => [self.sneakyFrames || [], self.sneakyFrameMs]);
+  return { times, workerMs };
 }
 
 // Main-thread time (Chromium's TaskDuration) over `span` s of an expert's classroom game.
@@ -81,16 +108,21 @@ async function playFigures(browser, url, span) {
   const cdp = await page.createCDPSession();
   await cdp.send("Performance.enable");
   await page.goto(url);
-  await page.waitForFunction(() => window.sneakyFrames.length > 60, { timeout: 30000 });
+  for (let waited = 0; (await gameFrames(page)).times.length <= 60; waited += 50) {
+    if (waited > 30000) throw new Error("no frames at " + url);
+    await web.sleep(50);
+  }
   const busy = async () => (await cdp.send("Performance.getMetrics")).metrics
     .find((metric) => metric.name === "TaskDuration").value;
   const before = await busy();
-  const first = await page.evaluate(() => window.sneakyFrames.length);
+  const start = await gameFrames(page);
   await web.sleep(span * 1000);
   const after = await busy();
-  const times = await page.evaluate((from) => window.sneakyFrames.slice(from), first);
+  const end = await gameFrames(page);
   await context.close();
-  return { mainThreadMsPerSecond: (after - before) * 1000 / span, ...frameFigures(times) };
+  return { mainThreadMsPerSecond: (after - before) * 1000 / span,
+           workerMsPerSecond: (end.workerMs - start.workerMs) / span,
+           ...frameFigures(end.times.slice(start.times.length)) };
 }
 
 // A full-window canvas as the game's (opaque, desynchronized), and a frame loop that does nothing or, given ?put=WxH, puts
@@ -147,8 +179,15 @@ const scoreboardScript = Array.from({ length: 16 }, (_, i) => (1 + i * 1.2) + " 
   const play = await playFigures(browser, server.url + "?scene=1&autoplay=expert&seed=1", seconds);
   console.log("main-thread time per second of play, classroom: " +
               play.mainThreadMsPerSecond.toFixed(1) + " ms");
+  console.log("  the game's frames in its worker, per second of that play: " +
+              play.workerMsPerSecond.toFixed(1) + " ms (moved off the main thread, not gone)");
   console.log("a " + seconds + " s game: " + play.fps.toFixed(1) + " frames a second, " +
               play.over33 + " frames over 33 ms, longest " + play.longest.toFixed(1) + " ms");
+  const onPage = await playFigures(browser, server.url + "?scene=1&autoplay=expert&seed=1&worker=0",
+                                   seconds);
+  console.log("  the same game on the page itself (?worker=0, where a browser lacks a worker " +
+              "with an offscreen canvas), main-thread time per second: " +
+              onPage.mainThreadMsPerSecond.toFixed(1) + " ms");
   const floor = async (query) =>
     (await playFigures(browser, server.url + "floor.html" + query, seconds)).mainThreadMsPerSecond;
   console.log("the browser's floor, main-thread time per second: " +

@@ -255,6 +255,7 @@ ScoreboardPanel BuildScoreboardPanel(engine::World& world, const ContentData& da
     }
     BuildOwnRankRow(world, box, *board.Rows);
     BuildBoardState(world, box, *board.Rows);
+    board.Rows->ShowAsOpening();
     return board;
 }
 

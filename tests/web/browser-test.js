@@ -1,7 +1,8 @@
-// The web build in headless Chromium, served by leaderboard-server --site: the menu draws, a
-// touch feeds the cat, a ranking game's best reaches the board, a reload keeps the saved data, the
-// name field types through the page's text box,
-// and a bad input script is one console error at the menu. Prints "N passed, N failed".
+// The web build in headless Chromium, served by leaderboard-server --site: the menu draws (from
+// the game's worker, and on the page itself, letterboxed after a resize), a mouse click starts the
+// story, a touch feeds the cat, a hidden tab pauses the game and its sound, a ranking game's best
+// reaches the board, a reload keeps the saved data, the name field types through the page's text
+// box, and a bad input script is one console error at the menu. Prints "N passed, N failed".
 "use strict";
 
 const web = require("./WebPage");
@@ -26,14 +27,44 @@ const scripts = {
 const tests = [];
 const test = (name, body) => tests.push({ name, body });
 
-test("the menu draws", async ({ browser, server }) => {
+// In a worker on an offscreen canvas where the browser has them, on the page itself where it
+// has not (?worker=0 stands for such a browser).
+test("the menu draws, from a worker and on the page itself", async ({ browser, server }) => {
+  for (const { query, workers } of [{ query: "", workers: 1 }, { query: "?worker=0", workers: 0 }]) {
+    const context = await browser.createBrowserContext();
+    const game = await web.openGame(context, server.url + query);
+    await web.waitForLine(game, "Banner loaded");
+    const story = await web.pixelAt(game.page, 500, 255);
+    const ground = await web.pixelAt(game.page, 120, 120);
+    const where = query || "by default";
+    if (!(story[0] > 200 && story[1] > 180 && story[2] < 160)) throw new Error(where + ": Story button is " + story);
+    if (!(ground[0] > 200 && ground[1] > 200 && ground[2] > 160)) throw new Error(where + ": menu ground is " + ground);
+    if (game.page.workers().length !== workers) throw new Error(where + ": " + game.page.workers().length + " workers");
+    // A narrower window letterboxes the picture: bars above and below, the button moved and scaled.
+    await game.page.setViewport({ width: 1000, height: 700 });
+    const scale = 1000 / 1280;
+    const top = (700 - 720 * scale) / 2;
+    const start = Date.now();
+    const resized = async () => {
+      const bar = await web.pixelAt(game.page, 500, 20);
+      const button = await web.pixelAt(game.page, Math.round(500 * scale), Math.round(top + 255 * scale));
+      return bar.every((value) => value < 30) && button[0] > 200 && button[1] > 180 && button[2] < 160;
+    };
+    while (!(await resized())) {
+      if (Date.now() - start > 5000) throw new Error(where + ": not letterboxed after a resize");
+      await web.sleep(100);
+    }
+    if (game.errors.length) throw new Error(where + ": console errors: " + game.errors);
+    await context.close();
+  }
+});
+
+test("a mouse click on Story starts the story", async ({ browser, server }) => {
   const context = await browser.createBrowserContext();
   const game = await web.openGame(context, server.url);
   await web.waitForLine(game, "Banner loaded");
-  const story = await web.pixelAt(game.page, 500, 255);
-  const ground = await web.pixelAt(game.page, 120, 120);
-  if (!(story[0] > 200 && story[1] > 180 && story[2] < 160)) throw new Error("Story button is " + story);
-  if (!(ground[0] > 200 && ground[1] > 200 && ground[2] > 160)) throw new Error("menu ground is " + ground);
+  await game.page.mouse.click(640, 255);
+  await web.waitForLine(game, "Loading scene 1", 5000);
   if (game.errors.length) throw new Error("console errors: " + game.errors);
   await context.close();
 });
@@ -47,6 +78,31 @@ test("a touch drag from the tray to the mouth eats", async ({ browser, server })
   await game.page.touchscreen.touchEnd();
   if (game.errors.length) throw new Error("console errors: " + game.errors);
   await context.close();
+});
+
+// The page is not really hidden here (it would stop drawing): it says so, as a hidden tab's does.
+test("a hidden tab pauses the classroom game and its sound", async ({ browser, server }) => {
+  for (const query of ["?scene=1", "?scene=1&worker=0"]) {
+    const context = await browser.createBrowserContext();
+    const game = await web.openGame(context, server.url + query);
+    await web.waitForLine(game, "Banner loaded");
+    // The pause panel comes over the blackboard.
+    const panel = async () => (await web.pixelAt(game.page, 640, 160)).every((value) => value > 220);
+    if (await panel()) throw new Error(query + ": paused before the tab went hidden");
+    await game.page.evaluate(() => {
+      Object.defineProperty(document, "hidden", { value: true, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await game.page.waitForFunction(() => window.sneakyPage.audioContext.state === "suspended");
+    const start = Date.now();
+    while (!(await panel())) {
+      if (Date.now() - start > 5000) throw new Error(query + ": no pause panel after the tab went hidden");
+      await web.sleep(100);
+    }
+    if (game.errors.length) throw new Error(query + ": console errors: " + game.errors);
+    await context.close();
+  }
 });
 
 test("a ranking game's best reaches the board, and a reload keeps name, best and money",

@@ -34,8 +34,8 @@ constexpr float kFieldPadding = 0.3f;
 // Fewer widgets than this are drawn as they are rather than composed: copying the picture
 // costs about what drawing one opaque full-screen fill does.
 constexpr std::size_t kFewestComposed = 2;
-// Labels of closed panels made ahead in one frame: each costs up to about a tenth of a
-// millisecond, the first of a font size more.
+// Labels and tiles of closed panels made ahead in one frame: each costs up to about a tenth of
+// a millisecond, the first of a font size or a tile more.
 constexpr std::size_t kMostMadeAhead = 4;
 
 void Tint(SDL_Texture* texture, engine::Color color) {
@@ -111,43 +111,69 @@ void CanvasDrawer::Draw(const std::vector<engine::CanvasItem>& items, const Unde
         _layer.Forget();
     }
     first += shown;
-    _hole = Hole(items, first);
+    _hole = Hole(items, first, items.size());
     if (shown > 0) {
         CopyPicture();
     }
     PrepareSprites(items, first, world);
-    for (std::size_t i = first; i < items.size(); ++i) {
+    DrawItems(items, first, items.size(), world);
+    _target.SetClipRect(nullptr);
+    _solids.EndFrame();
+}
+
+// The items from the `first` to the `last`, those before the hole's fill leaving out its pixels.
+void CanvasDrawer::DrawItems(const std::vector<engine::CanvasItem>& items, std::size_t first,
+                             std::size_t last, engine::World& world) {
+    for (std::size_t i = first; i < last; ++i) {
         if (_hole && _hole->Item == i) {
             _hole.reset();
         }
         DrawItem(items[i], world);
     }
     _hole.reset();
-    _target.SetClipRect(nullptr);
-    _solids.EndFrame();
 }
 
 bool CanvasDrawer::PrepareHidden(const std::vector<engine::CanvasItem>& hidden,
                                  engine::World& world) {
     _texts.ReleaseKept();
+    _solids.ReleaseKept();
     std::size_t made = 0;
     bool all = true;
+    // Makes one thing ahead unless this call has made its share; `has` says it is made already.
+    const auto keep = [&](bool has, const auto& make) {
+        if (!has && made == kMostMadeAhead) {
+            all = false;
+            return;
+        }
+        made += has ? 0 : 1;
+        make();
+    };
     for (const engine::CanvasItem& item : hidden) {
+        if (const std::optional<SDL_Color> see = SeeThroughFill(item)) {
+            keep(_solids.Has(*see), [&] { _solids.Keep(*see); });
+            continue;
+        }
         const std::optional<Words> words = WordsOf(item, world);
         const int pixels = words ? LinePixels(words->LineHeight) : 0;
         if (!words || words->Value.empty() || pixels <= 0) {
             continue;
         }
         const SDL_Color color = ToSdlColor(words->Color);
-        const bool has = _texts.Has(words->Value, pixels, engine::TextAlignment::Left, color);
-        if (!has && made == kMostMadeAhead) {
-            all = false;
-            continue;
-        }
-        made += has ? 0 : 1;
-        _texts.Keep(words->Value, pixels, engine::TextAlignment::Left, color, world);
+        keep(_texts.Has(words->Value, pixels, engine::TextAlignment::Left, color),
+             [&] { _texts.Keep(words->Value, pixels, engine::TextAlignment::Left, color, world); });
     }
     return all;
+}
+
+// The colour of an image that is a see-through fill, whatever its alpha now: a closed panel's
+// backdrop is wholly transparent until it fades in.
+std::optional<SDL_Color> CanvasDrawer::SeeThroughFill(const engine::CanvasItem& item) {
+    const auto* image = dynamic_cast<const engine::Image*>(item.Widget);
+    const SDL_Color color = image ? ToSdlColor(image->Color) : SDL_Color{0, 0, 0, 255};
+    if (!image || image->Sprite || color.a == 255) {
+        return std::nullopt;
+    }
+    return color;
 }
 
 // A field writes its value, or its placeholder while empty; its caret is its own.
@@ -174,16 +200,17 @@ int CanvasDrawer::LinePixels(float lineHeight) const {
     return static_cast<int>(std::lround(lineHeight * _detail));
 }
 
-// The largest opaque fill from the `first` item on: what is drawn before it does not need the
-// pixels it replaces (a panel's box over its see-through backdrop and the screen under).
+// The largest opaque fill of the items from the `first` to the `last`: what is drawn before it
+// does not need the pixels it replaces (a panel's box over its see-through backdrop and the
+// screen under).
 std::optional<CanvasDrawer::Covered> CanvasDrawer::Hole(
-    const std::vector<engine::CanvasItem>& items, std::size_t first) const {
+    const std::vector<engine::CanvasItem>& items, std::size_t first, std::size_t last) const {
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     SDL_RenderGetScale(&_target.Target(), &scaleX, &scaleY);
     std::optional<Covered> largest;
     long long most = 0;
-    for (std::size_t i = first; i < items.size(); ++i) {
+    for (std::size_t i = first; i < last; ++i) {
         const auto* image = dynamic_cast<const engine::Image*>(items[i].Widget);
         if (!image || image->Sprite || ToSdlColor(image->Color).a != 255) {
             continue;
@@ -265,7 +292,8 @@ void CanvasDrawer::CopyPicture() {
 // Draws the items from the `from`th to the `count`th into the picture, in its pixels, as they
 // would be drawn on the output: over the ground, or over the `from` it already shows (drawn in
 // the same order, so the pixels are those of drawing them all again, and a panel that settles
-// over a composed screen costs only its own drawing).
+// over a composed screen costs only its own drawing). There too, what an opaque fill among them
+// replaces is not drawn under it.
 bool CanvasDrawer::Compose(SDL_Texture* picture, const std::vector<engine::CanvasItem>& items,
                            const Under& under, std::size_t from, std::size_t count,
                            engine::World& world) {
@@ -278,10 +306,11 @@ bool CanvasDrawer::Compose(SDL_Texture* picture, const std::vector<engine::Canva
         _target.Clear();
     }
     _target.SetScale(_detail, _detail);
-    PrepareSprites(items, under.First + from, world);
-    for (std::size_t i = under.First + from; i < under.First + count; ++i) {
-        DrawItem(items[i], world);
-    }
+    const std::size_t first = under.First + from;
+    PrepareSprites(items, first, world);
+    // Nothing is drawn into the picture before its first item that a fill there could spare.
+    _hole = Hole(items, first + 1, under.First + count);
+    DrawItems(items, first, under.First + count, world);
     _target.SetClipRect(nullptr);
     _target.SetTarget(nullptr);
     return true;

@@ -58,9 +58,10 @@ public:
     /// logical pixel that textures are made for.
     void Draw(const std::vector<engine::CanvasItem>& items, const Under& under,
               engine::World& world, float detail);
-    /// Makes the labels of `hidden` (the widgets of closed panels) ahead, a few at a call, and
-    /// keeps them, so that a panel's first frame costs no text rasterising; the labels kept
-    /// before that are no longer among them are let go. True when all of them are made.
+    /// Makes the labels and see-through fills' tiles of `hidden` (the widgets of closed panels)
+    /// ahead, a few at a call, and keeps them, so that a panel's first frame costs no text
+    /// rasterising and no tile; those kept before that are no longer among them are let go.
+    /// True when all of them are made.
     bool PrepareHidden(const std::vector<engine::CanvasItem>& hidden, engine::World& world);
 
 private:
@@ -80,8 +81,10 @@ private:
     std::size_t Composed(const std::vector<engine::CanvasItem>& items, const Under& under,
                          engine::World& world);
     void CopyPicture();
-    std::optional<Covered> Hole(const std::vector<engine::CanvasItem>& items,
-                                std::size_t first) const;
+    std::optional<Covered> Hole(const std::vector<engine::CanvasItem>& items, std::size_t first,
+                                std::size_t last) const;
+    void DrawItems(const std::vector<engine::CanvasItem>& items, std::size_t first,
+                   std::size_t last, engine::World& world);
     std::vector<SDL_Rect> Uncovered(const SDL_Rect& pixels) const;
     bool Compose(SDL_Texture* picture, const std::vector<engine::CanvasItem>& items,
                  const Under& under, std::size_t from, std::size_t count, engine::World& world);
@@ -109,6 +112,7 @@ private:
         float LineHeight = 0.0f;
         engine::Color Color;
     };
+    static std::optional<SDL_Color> SeeThroughFill(const engine::CanvasItem& item);
     std::optional<Words> WordsOf(const engine::CanvasItem& item, engine::World& world);
     int LinePixels(float lineHeight) const;
     // A label's texture in `color` and its size in logical pixels; nullptr for nothing to write.
@@ -123,8 +127,8 @@ private:
     SolidTextures _solids;
     CanvasLayer _layer;
     float _detail = 1.0f;
-    // While the output's widgets are drawn: the fill still to come, whose pixels what is drawn
-    // before it leaves out.
+    // While widgets are drawn (on the output or into the picture): the fill still to come, whose
+    // pixels what is drawn before it leaves out.
     std::optional<Covered> _hole;
 };
 

@@ -15,9 +15,28 @@ SDL_Texture* SolidTextures::Find(SDL_Color color) {
 }
 
 void SolidTextures::EndFrame() {
-    std::erase_if(_solids, [](const auto& entry) { return !entry.second.Used; });
+    std::erase_if(_solids,
+                  [](const auto& entry) { return !entry.second.Used && !entry.second.Kept; });
     for (auto& [key, solid] : _solids) {
         solid.Used = false;
+    }
+}
+
+bool SolidTextures::Has(SDL_Color color) const {
+    return _solids.contains(RgbOf(color));
+}
+
+void SolidTextures::Keep(SDL_Color color) {
+    Solid& solid = _solids[RgbOf(color)];
+    solid.Kept = true;
+    if (!solid.Texture) {
+        solid.Texture = Make(color);
+    }
+}
+
+void SolidTextures::ReleaseKept() {
+    for (auto& [key, solid] : _solids) {
+        solid.Kept = false;
     }
 }
 

@@ -11,8 +11,9 @@ namespace {
 
 // clang-format off
 EM_JS(char*, CodeFileHash, (), {
+    // A worker's names are whole addresses; the hash is in the last part of the path.
     const name = Module.locateFile ? Module.locateFile("sneaky-snack.wasm", "") : "";
-    const parts = name.split(".");
+    const parts = name.substring(name.lastIndexOf("/") + 1).split(".");
     const hash = parts.length === 3 && parts[2] === "wasm" ? parts[1] : "";
     const hex = hash.length === 16 && hash.split("").every((c) => "0123456789abcdef".includes(c));
     return hex ? stringToNewUTF8(hash) : 0;

@@ -40,8 +40,8 @@ public:
 };
 
 // A scene of every kind of drawn thing, a world image at (0, 0) among them, under a canvas with
-// an image, a label, a meter and a closed panel with words on it. The camera shows 10 units of
-// height: 72 pixels a unit.
+// an image, a label, a meter and a closed panel with words and a see-through shade on it. The
+// camera shows 10 units of height: 72 pixels a unit.
 class StillFrame : public ::testing::Test {
 protected:
     StillFrame()
@@ -67,6 +67,8 @@ protected:
         auto& words = Widget("Words", {0, 0, 300, 80}, *closed).AddComponent<engine::Text>();
         words.Value = "opens";
         words.FontSize = 40.0f;
+        Widget("Shade", {0, 0, 300, 20}, *closed).AddComponent<engine::Image>().Color = {
+            0.0f, 0.0f, 0.0f, 0.4f};
         closed->SetActive(false);
         renderer.AddOverlay(overlay);
     }
@@ -259,32 +261,44 @@ TEST_F(StillFrame, WidgetsSettlingOverAComposedScreenLookAsComposedAllAtOnce) {
 }
 
 // A box opening over a see-through backdrop and a composed screen (a panel's transition) leaves
-// out what it hides under it, and only that: each frame differs from the same frame without the
-// box exactly in the box's pixels, all of them its colour, wherever it lands between pixels.
+// out what it hides under it, and only that, as it moves and once it has settled into the
+// composed picture: each frame differs from the same frame without the box exactly in the box's
+// pixels, all of them its colour, wherever it lands between pixels.
 TEST_F(StillFrame, AnOpaqueBoxHidesOnlyItsOwnPixels) {
     engine::GameObject& canvas = ComposedScreen();
     auto& backdrop = Widget("Backdrop", {0, 0, 1280, 720}, canvas).AddComponent<engine::Image>();
     engine::GameObject& box = Widget("Box", {200.5f, 80.0f, 400.0f, 100.0f}, canvas);
     box.AddComponent<engine::Image>().Color = kGreen;
     for (int step = 0; step < 4; ++step) {
-        backdrop.Color = {0.0f, 0.0f, 0.0f, 0.1f + 0.2f * static_cast<float>(step)};
-        box.GetComponent<engine::RectTransform>()->AnchoredPosition = {
-            200.5f, 80.0f + 7.3f * static_cast<float>(step)};
-        Frame();
-        const std::vector<Uint32> withBox = Pixels();
-        box.SetActive(false);
-        Frame();
-        const std::vector<Uint32> without = Pixels();
-        box.SetActive(true);
-        std::size_t differing = 0;
-        std::size_t notGreen = 0;
-        for (std::size_t i = 0; i < withBox.size(); ++i) {
-            if (withBox[i] != without[i]) {
-                ++differing;
-                notGreen += (withBox[i] & 0xFFFFFF) != 0x00FF00 ? 1 : 0;
+        for (const bool settled : {false, true}) {
+            const auto show = [&] {
+                if (settled) {
+                    Settle();
+                } else {
+                    Frame();
+                }
+            };
+            // Settling, the backdrop and the box change together, so they are composed together.
+            const float alpha = 0.1f + 0.2f * static_cast<float>(step) + (settled ? 0.05f : 0.0f);
+            backdrop.Color = {0.0f, 0.0f, 0.0f, alpha};
+            box.GetComponent<engine::RectTransform>()->AnchoredPosition = {
+                200.5f, 80.0f + 7.3f * static_cast<float>(step)};
+            show();
+            const std::vector<Uint32> withBox = Pixels();
+            box.SetActive(false);
+            show();
+            const std::vector<Uint32> without = Pixels();
+            box.SetActive(true);
+            std::size_t differing = 0;
+            std::size_t notGreen = 0;
+            for (std::size_t i = 0; i < withBox.size(); ++i) {
+                if (withBox[i] != without[i]) {
+                    ++differing;
+                    notGreen += (withBox[i] & 0xFFFFFF) != 0x00FF00 ? 1 : 0;
+                }
             }
+            EXPECT_EQ(differing, 400u * 100u) << "step " << step << (settled ? ", settled" : "");
+            EXPECT_EQ(notGreen, 0u) << "step " << step << (settled ? ", settled" : "");
         }
-        EXPECT_EQ(differing, 400u * 100u) << "step " << step;
-        EXPECT_EQ(notGreen, 0u) << "step " << step;
     }
 }
