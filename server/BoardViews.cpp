@@ -72,30 +72,39 @@ void AppendPipeLine(std::string& body, const ScoreEntry& entry) {
     body += '|';
     body += std::to_string(entry.Score);
     body += '|';
-    body += BoardViews::IsoTime(entry.ReachedAtMs);
+    BoardViews::AppendIsoTime(body, entry.ReachedAtMs);
     body += '\n';
 }
 
 }  // namespace
 
 std::string BoardViews::IsoTime(std::int64_t millisecondsSinceEpoch) {
+    std::string text;
+    AppendIsoTime(text, millisecondsSinceEpoch);
+    return text;
+}
+
+void BoardViews::AppendIsoTime(std::string& out, std::int64_t millisecondsSinceEpoch) {
     if (millisecondsSinceEpoch < 0 || millisecondsSinceEpoch >= LastIsoMillisecond) {
-        return OutOfRangeIsoTime(millisecondsSinceEpoch);
+        out += OutOfRangeIsoTime(millisecondsSinceEpoch);
+        return;
     }
     // Every read of a board writes one per entry, and every log line one: the calendar worked
-    // out here takes neither the C library's time zone lock nor a formatted print.
+    // out here takes neither the C library's time zone lock nor a formatted print, and it is
+    // written in place.
     const std::int64_t seconds = millisecondsSinceEpoch / 1000;
     const std::int64_t secondOfDay = seconds % 86400;
     const CivilDate date = CivilDate::FromDays(seconds / 86400);
-    std::string text = "0000-00-00T00:00:00.000Z";
-    PutDigits(text.data(), date.Year, 4);
-    PutDigits(text.data() + 5, date.Month, 2);
-    PutDigits(text.data() + 8, date.Day, 2);
-    PutDigits(text.data() + 11, static_cast<int>(secondOfDay / 3600), 2);
-    PutDigits(text.data() + 14, static_cast<int>(secondOfDay / 60 % 60), 2);
-    PutDigits(text.data() + 17, static_cast<int>(secondOfDay % 60), 2);
-    PutDigits(text.data() + 20, static_cast<int>(millisecondsSinceEpoch % 1000), 3);
-    return text;
+    const std::size_t at = out.size();
+    out += "0000-00-00T00:00:00.000Z";
+    char* text = out.data() + at;
+    PutDigits(text, date.Year, 4);
+    PutDigits(text + 5, date.Month, 2);
+    PutDigits(text + 8, date.Day, 2);
+    PutDigits(text + 11, static_cast<int>(secondOfDay / 3600), 2);
+    PutDigits(text + 14, static_cast<int>(secondOfDay / 60 % 60), 2);
+    PutDigits(text + 17, static_cast<int>(secondOfDay % 60), 2);
+    PutDigits(text + 20, static_cast<int>(millisecondsSinceEpoch % 1000), 3);
 }
 
 std::string BoardViews::Pipe(const std::vector<ScoreEntry>& entries) {

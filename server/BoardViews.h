@@ -26,6 +26,8 @@ public:
 
     /// "2026-12-23T21:45:03.120Z"
     static std::string IsoTime(std::int64_t millisecondsSinceEpoch);
+    /// The same, appended to `out`.
+    static void AppendIsoTime(std::string& out, std::int64_t millisecondsSinceEpoch);
 
     /// `text` with & < > " ' written as character references.
     static std::string EscapeHtml(std::string_view text);

@@ -47,7 +47,7 @@ using HttpObserver = std::function<void(const HttpExchange&)>;
 using HttpMayBlock = std::function<bool(std::string_view target)>;
 /// Answers on the thread of the event loop `loop` without blocking it: calls `answer` there
 /// once, at once or later.
-using HttpLoopHandler = std::function<void(const Request&, boost::asio::io_context& loop,
+using HttpLoopHandler = std::function<void(Request, boost::asio::io_context& loop,
                                            std::function<void(Response)> answer)>;
 
 /// What the server hands its connections besides the handler.

@@ -57,6 +57,10 @@ void WriteHead(std::string& head, const Response& response, std::size_t bodyByte
     head += "\r\n";
 }
 
+std::int64_t NanosecondsOf(double seconds) {
+    return static_cast<std::int64_t>(seconds * 1e9);
+}
+
 std::int64_t SteadyNanoseconds() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -105,6 +109,26 @@ void HttpServer::Loop::MakeRoom() {
     }
 }
 
+void HttpServer::Loop::WatchDeadlines() {
+    if (Sweeping || Sessions.empty()) {
+        return;
+    }
+    Sweeping = true;
+    // A deadline is kept to within an eighth of the time a request has.
+    const double seconds = std::clamp(Common.Limits.RequestSeconds / 8, 0.01, 1.0);
+    Sweeper.expires_after(std::chrono::microseconds(static_cast<long long>(seconds * 1e6)));
+    Sweeper.async_wait([this](boost::system::error_code error) {
+        Sweeping = false;
+        if (!error) {
+            const std::int64_t now = SteadyNanoseconds();
+            for (HttpSession* session : Sessions) {
+                session->CloseIfOverdue(now);
+            }
+        }
+        WatchDeadlines();
+    });
+}
+
 void HttpServer::Loop::PublishOldestIdle() {
     OldestIdle.store(
         Idle.empty() ? std::numeric_limits<std::int64_t>::max() : Idle.front()->IdleSince(),
@@ -112,17 +136,22 @@ void HttpServer::Loop::PublishOldestIdle() {
 }
 
 HttpSession::HttpSession(Socket socket, HttpServer::Loop& loop)
-    : _stream(std::move(socket)), _loop(loop) {
+    : _socket(std::move(socket)), _loop(loop) {
     beast::error_code ignored;
-    const auto peer = _stream.socket().remote_endpoint(ignored);
+    const auto peer = _socket.remote_endpoint(ignored);
     _peer = ignored ? "unknown" : peer.address().to_string();
-    _stream.socket().set_option(boost::asio::ip::tcp::no_delay(true), ignored);
+    _socket.set_option(boost::asio::ip::tcp::no_delay(true), ignored);
     _loop.Sessions.push_back(this);
+    _loop.WatchDeadlines();
 }
 
 HttpSession::~HttpSession() {
     MarkBusy();
     std::erase(_loop.Sessions, this);
+    if (_loop.Sessions.empty()) {
+        // Nothing left to watch: the loop can end without waiting for the next sweep.
+        _loop.Sweeper.cancel();
+    }
     _loop.Common.Open.fetch_sub(1, std::memory_order_relaxed);
 }
 
@@ -135,7 +164,7 @@ void HttpSession::Shutdown() {
         return;
     }
     if (!_stopTimer) {
-        _stopTimer.emplace(_stream.get_executor());
+        _stopTimer.emplace(_socket.get_executor());
     }
     _stopTimer->expires_after(HasPendingBytes() ? std::chrono::milliseconds(StopGrace)
                                                 : QuietStopGrace);
@@ -148,13 +177,17 @@ void HttpSession::Shutdown() {
 
 bool HttpSession::HasPendingBytes() {
     beast::error_code error;
-    const std::size_t waiting = _stream.socket().available(error);
+    const std::size_t waiting = _socket.available(error);
     return _buffer.size() > 0 || (!error && waiting > 0);
 }
 
 void HttpSession::MarkIdle() {
+    if (_idleEntry) {
+        return;
+    }
     _idleSince = SteadyNanoseconds();
-    _idleEntry = _loop.Idle.insert(_loop.Idle.end(), this);
+    _idleEntry = _idleNode.begin();
+    _loop.Idle.splice(_loop.Idle.end(), _idleNode, *_idleEntry);
     if (_loop.Idle.size() == 1) {
         _loop.PublishOldestIdle();
     }
@@ -165,7 +198,7 @@ void HttpSession::MarkBusy() {
         return;
     }
     const bool front = *_idleEntry == _loop.Idle.begin();
-    _loop.Idle.erase(*_idleEntry);
+    _idleNode.splice(_idleNode.end(), _loop.Idle, *_idleEntry);
     _idleEntry.reset();
     if (front) {
         _loop.PublishOldestIdle();
@@ -174,12 +207,11 @@ void HttpSession::MarkBusy() {
 
 void HttpSession::ReadRequest() {
     MarkIdle();
+    _deadline = _idleSince + NanosecondsOf(_loop.Common.Limits.RequestSeconds);
     _parser.emplace();
     _parser->header_limit(static_cast<std::uint32_t>(_loop.Common.Limits.HeaderBytes));
-    _stream.expires_after(std::chrono::milliseconds(
-        static_cast<long long>(_loop.Common.Limits.RequestSeconds * 1000)));
     http::async_read(
-        _stream, _buffer, *_parser,
+        _socket, _buffer, *_parser,
         [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnRead(error); });
     if (_loop.Stopping) {
         Shutdown();
@@ -188,8 +220,10 @@ void HttpSession::ReadRequest() {
 
 void HttpSession::OnRead(beast::error_code error) {
     MarkBusy();
-    if (error == http::error::end_of_stream || error == beast::error::timeout ||
-        error == boost::asio::error::operation_aborted) {
+    _deadline = std::numeric_limits<std::int64_t>::max();
+    // Aborted: closed past its deadline or by a stop.
+    if (error == http::error::end_of_stream || error == boost::asio::error::operation_aborted ||
+        !_socket.is_open()) {
         Close();
         return;
     }
@@ -217,7 +251,7 @@ void HttpSession::OnRead(beast::error_code error) {
         return;
     }
     if (common.Wiring.OnLoop) {
-        HandleOnLoop(request, message.keep_alive());
+        HandleOnLoop(std::move(request), message.keep_alive());
         return;
     }
     Response response = HandleSafely(request);
@@ -241,11 +275,11 @@ void HttpSession::HandleElsewhere(Request request, bool keepAlive) {
         });
 }
 
-void HttpSession::HandleOnLoop(const Request& request, bool keepAlive) {
+void HttpSession::HandleOnLoop(Request request, bool keepAlive) {
     // Kept in the session's own strings, whose room serves every request of the connection.
     _logMethod = request.Method;
     _logTarget = request.Target;
-    _loop.Common.Wiring.OnLoop(request, _loop.Context,
+    _loop.Common.Wiring.OnLoop(std::move(request), _loop.Context,
                                [self = shared_from_this(), keepAlive](Response response) {
                                    self->Reply(std::move(response), keepAlive);
                                });
@@ -292,12 +326,11 @@ void HttpSession::Reply(Response response, bool keepAlive) {
         _body.clear();
     }
     _writing = true;
-    _stream.expires_after(std::chrono::milliseconds(
-        static_cast<long long>((_loop.Common.Limits.RequestSeconds +
-                                static_cast<double>(_body.size()) / SlowestClientBytesPerSecond) *
-                               1000)));
+    _deadline = SteadyNanoseconds() +
+                NanosecondsOf(_loop.Common.Limits.RequestSeconds +
+                              static_cast<double>(_body.size()) / SlowestClientBytesPerSecond);
     boost::asio::async_write(
-        _stream, std::array{boost::asio::buffer(_head), boost::asio::buffer(_body)},
+        _socket, std::array{boost::asio::buffer(_head), boost::asio::buffer(_body)},
         [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
             self->OnWritten(error, keepAlive);
         });
@@ -305,6 +338,7 @@ void HttpSession::Reply(Response response, bool keepAlive) {
 
 void HttpSession::OnWritten(beast::error_code error, bool keepAlive) {
     _writing = false;
+    _deadline = std::numeric_limits<std::int64_t>::max();
     if (const auto& observe = _loop.Common.Wiring.Observer) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - _began).count();
@@ -321,8 +355,14 @@ void HttpSession::OnWritten(beast::error_code error, bool keepAlive) {
 void HttpSession::Close() {
     MarkBusy();
     beast::error_code ignored;
-    _stream.socket().shutdown(Socket::shutdown_both, ignored);
-    _stream.socket().close(ignored);
+    _socket.shutdown(Socket::shutdown_both, ignored);
+    _socket.close(ignored);
+}
+
+void HttpSession::CloseIfOverdue(std::int64_t now) {
+    if (_deadline <= now) {
+        Close();
+    }
 }
 
 }  // namespace server

@@ -33,12 +33,18 @@ struct HttpServer::Loop {
 
     /// Closes the connection idle longest, if any.
     void MakeRoom();
+    /// While there are connections, closes from time to time those past their deadline.
+    void WatchDeadlines();
     /// Publishes when the front of `Idle` became idle, for the accepting thread.
     void PublishOldestIdle();
 
     boost::asio::io_context Context{1};
     const std::size_t Index;
     Shared& Common;
+    /// One timer for every deadline of the loop's connections: one per read and write would
+    /// cost a timer queue entry, a cancellation and its handler on every request.
+    boost::asio::steady_timer Sweeper{Context};
+    bool Sweeping = false;
     std::vector<HttpSession*> Sessions;
     /// Connections waiting for a request, idle longest first.
     std::list<HttpSession*> Idle;
@@ -74,6 +80,10 @@ public:
     /// Closes at once; for a connection waiting for a request.
     void Close();
 
+    /// Closes when the read or write under way has had its time by `now` (steady-clock
+    /// nanoseconds).
+    void CloseIfOverdue(std::int64_t now);
+
 private:
     void ReadRequest();
     void OnRead(boost::beast::error_code error);
@@ -82,7 +92,7 @@ private:
     /// Handles `request` on the blocking threads and answers back on this loop.
     void HandleElsewhere(Request request, bool keepAlive);
     /// Handles `request` through the loop handler, which answers on this loop when it can.
-    void HandleOnLoop(const Request& request, bool keepAlive);
+    void HandleOnLoop(Request request, bool keepAlive);
     void Answer(std::string method, std::string target, Response response, bool keepAlive);
     /// Answers the request whose method and target the session holds already.
     void Reply(Response response, bool keepAlive);
@@ -92,7 +102,10 @@ private:
     void MarkIdle();
     void MarkBusy();
 
-    boost::beast::basic_stream<boost::asio::ip::tcp, Executor> _stream;
+    Socket _socket;
+    /// When the read or write under way has had its time, in steady-clock nanoseconds; the
+    /// largest value while none is.
+    std::int64_t _deadline = std::numeric_limits<std::int64_t>::max();
     HttpServer::Loop& _loop;
     std::string _peer;
     boost::beast::flat_buffer _buffer;
@@ -105,6 +118,9 @@ private:
     /// Ends the wait for a request once the server stops.
     std::optional<boost::asio::steady_timer> _stopTimer;
     std::optional<std::list<HttpSession*>::iterator> _idleEntry;
+    /// Holds this connection's entry of the loop's idle list while it is busy: moved between
+    /// the two, the entry is made once, not on every request.
+    std::list<HttpSession*> _idleNode{this};
     std::int64_t _idleSince = 0;
     std::chrono::steady_clock::time_point _began;
     std::string _logClient;

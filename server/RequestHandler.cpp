@@ -121,9 +121,8 @@ Response RequestHandler::Handle(const Request& request) {
     return Respond(request, nullptr).Get();
 }
 
-void RequestHandler::Handle(const Request& request, StoreLoop loop,
-                            std::function<void(Response)> answer) {
-    Deliver(Respond(request, loop), std::move(answer));
+void RequestHandler::Handle(Request request, StoreLoop loop, std::function<void(Response)> answer) {
+    Deliver(Respond(std::move(request), loop), std::move(answer));
 }
 
 StoreTask<Response> RequestHandler::Respond(Request request, StoreLoop loop) {

@@ -50,7 +50,7 @@ public:
 
     /// Answers on `loop`'s thread without blocking it: `answer` runs there once, at once or when
     /// the store's reply arrives.
-    void Handle(const Request& request, StoreLoop loop, std::function<void(Response)> answer);
+    void Handle(Request request, StoreLoop loop, std::function<void(Response)> answer);
 
 private:
     StoreTask<Response> Respond(Request request, StoreLoop loop);

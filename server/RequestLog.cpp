@@ -83,13 +83,20 @@ void RequestLog::AppendMaskedTarget(std::string& out, std::string_view target) {
 std::string RequestLog::Line(std::string_view client, std::string_view method,
                              std::string_view target, int status, std::size_t bytes,
                              double milliseconds) {
+    std::string line;
+    line.reserve(96 + target.size());
+    AppendLine(line, client, method, target, status, bytes, milliseconds);
+    return line;
+}
+
+void RequestLog::AppendLine(std::string& line, std::string_view client, std::string_view method,
+                            std::string_view target, int status, std::size_t bytes,
+                            double milliseconds) {
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
-    // Every request writes one: one buffer of about the line's size, numbers by to_chars.
-    std::string line;
-    line.reserve(96 + target.size());
-    line += BoardViews::IsoTime(now);
+    // Every request writes one, numbers by to_chars.
+    BoardViews::AppendIsoTime(line, now);
     line += ' ';
     AppendPrintable(line, client);
     line += ' ';
@@ -106,7 +113,6 @@ std::string RequestLog::Line(std::string_view client, std::string_view method,
                                       std::chars_format::fixed, 3)
                             .ptr);
     line += "ms";
-    return line;
 }
 
 void RequestLog::Write(std::string line) {

@@ -18,6 +18,10 @@ public:
     static std::string Line(std::string_view client, std::string_view method,
                             std::string_view target, int status, std::size_t bytes,
                             double milliseconds);
+    /// The same, appended to `out`.
+    static void AppendLine(std::string& out, std::string_view client, std::string_view method,
+                           std::string_view target, int status, std::size_t bytes,
+                           double milliseconds);
 
     /// Writes `line` and a line feed to standard error in one call, so lines from several
     /// threads never interleave.

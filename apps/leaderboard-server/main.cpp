@@ -97,9 +97,13 @@ server::HttpObserver Observer(server::AccessLog& log, server::RequestMetrics& me
     return [&log, &metrics](const server::HttpExchange& exchange) {
         metrics.Record(exchange);
         if (log.Enabled()) {
-            log.Write(server::RequestLog::Line(exchange.Client, exchange.Method, exchange.Target,
-                                               exchange.Status, exchange.Body.size(),
-                                               exchange.Seconds * 1000));
+            // Each loop's own line, whose room serves every request.
+            thread_local std::string line;
+            line.clear();
+            server::RequestLog::AppendLine(line, exchange.Client, exchange.Method, exchange.Target,
+                                           exchange.Status, exchange.Body.size(),
+                                           exchange.Seconds * 1000);
+            log.Write(line);
         }
     };
 }
@@ -125,15 +129,15 @@ server::HttpMayBlock MayBlock(const std::string& store) {
 /// adds; SQLite's reads from memory are answered at once.
 server::HttpLoopHandler LoopHandler(const std::string& store, server::RequestHandler& handler) {
     if (IsRedis(store)) {
-        return [&handler](const server::Request& request, boost::asio::io_context& loop,
+        return [&handler](server::Request request, boost::asio::io_context& loop,
                           std::function<void(server::Response)> answer) {
-            handler.Handle(request, &loop, std::move(answer));
+            handler.Handle(std::move(request), &loop, std::move(answer));
         };
     }
-    return [&handler](const server::Request& request, boost::asio::io_context& loop,
+    return [&handler](server::Request request, boost::asio::io_context& loop,
                       std::function<void(server::Response)> answer) {
         if (server::RouteName::Of(request.Target) == "add") {
-            handler.Handle(request, &loop, std::move(answer));
+            handler.Handle(std::move(request), &loop, std::move(answer));
             return;
         }
         // Reads from memory, without the frames of a wait; a failure answers this request

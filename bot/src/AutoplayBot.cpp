@@ -47,7 +47,7 @@ std::vector<engine::PointerEvent> AutoplayBot::TakeEvents() {
 }
 
 void AutoplayBot::Play(const engine::World& world, double gameTime) {
-    const auto sight = ClassroomSight::Look(world);
+    const auto sight = ClassroomSight::Look(world, _names);
     if (!sight) {
         return;
     }

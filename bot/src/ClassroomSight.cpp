@@ -12,13 +12,8 @@ namespace bot {
 
 namespace {
 
-// The classroom's objects as the scene names them.
-constexpr const char* kTeacher = "Teacher";
-constexpr const char* kHungerMeter = "HungerMeter";
-constexpr const char* kThirstMeter = "ThirstMeter";
-constexpr const char* kEndPictures[] = {"EndByDetected", "EndHungryThirsty", "EndByTimesUp"};
-
-std::optional<engine::Vector2> PositionOf(const engine::World& world, const char* name) {
+std::optional<engine::Vector2> PositionOf(const engine::World& world,
+                                          engine::World::NameLookup& name) {
     const engine::GameObject* object = world.Find(name);
     if (!object) {
         return std::nullopt;
@@ -29,7 +24,7 @@ std::optional<engine::Vector2> PositionOf(const engine::World& world, const char
 // The fill as far as the eye can tell: to the nearest pixel of the bar's width at the
 // reference size, however large the window really is.
 std::optional<float> FillOf(const engine::World& world, const engine::Camera& camera,
-                            const char* name) {
+                            engine::World::NameLookup& name) {
     const engine::GameObject* object = world.Find(name);
     const auto* meter = object ? object->GetComponent<engine::Slider>() : nullptr;
     if (!meter) {
@@ -60,18 +55,22 @@ TeacherLook LookOf(const engine::Animator& teacher) {
 }  // namespace
 
 std::optional<ClassroomSight> ClassroomSight::Look(const engine::World& world) {
+    Names names;
+    return Look(world, names);
+}
+
+std::optional<ClassroomSight> ClassroomSight::Look(const engine::World& world, Names& names) {
     const engine::Camera* camera = engine::Camera::Main(world);
     if (!camera) {
         return std::nullopt;
     }
-    const engine::GameObject* teacher = world.Find(kTeacher);
+    const engine::GameObject* teacher = world.Find(names.Teacher);
     const auto* animator = teacher ? teacher->GetComponent<engine::Animator>() : nullptr;
-    const auto hunger = FillOf(world, *camera, kHungerMeter);
-    const auto thirst = FillOf(world, *camera, kThirstMeter);
-    const auto tray = PositionOf(world, "Tray");
-    const auto cup = PositionOf(world, "Cup");
-    // The mouth's trigger sits where the cat's mouth is drawn.
-    const auto mouth = PositionOf(world, "CatMouth");
+    const auto hunger = FillOf(world, *camera, names.HungerMeter);
+    const auto thirst = FillOf(world, *camera, names.ThirstMeter);
+    const auto tray = PositionOf(world, names.Tray);
+    const auto cup = PositionOf(world, names.Cup);
+    const auto mouth = PositionOf(world, names.Mouth);
     if (!animator || !hunger || !thirst || !tray || !cup || !mouth) {
         return std::nullopt;
     }
@@ -82,7 +81,7 @@ std::optional<ClassroomSight> ClassroomSight::Look(const engine::World& world) {
     sight.Tray = *tray;
     sight.Cup = *cup;
     sight.Mouth = *mouth;
-    for (const char* name : kEndPictures) {
+    for (engine::World::NameLookup& name : names.EndPictures) {
         sight.GameOver = sight.GameOver || world.Find(name) != nullptr;
     }
     return sight;

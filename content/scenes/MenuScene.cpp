@@ -255,9 +255,7 @@ ScoreboardPanel BuildScoreboardPanel(engine::World& world, const ContentData& da
     }
     BuildOwnRankRow(world, box, *board.Rows);
     BuildBoardState(world, box, *board.Rows);
-    // The rows read as they will when the board opens, so that their labels are made while it
-    // is closed.
-    board.Rows->SetScoresToMenu(data.TopTen->PlayerScores);
+    board.Rows->ShowAsOpening();
     return board;
 }
 

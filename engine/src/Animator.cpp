@@ -23,9 +23,9 @@ void Animator::SetBool(std::string_view name, bool value) {
 }
 
 bool Animator::GetBool(std::string_view name) const {
-    const AnimatorController& controller = ControllerWith(name);
+    const auto& declared = ParameterOf(name);
     const auto set = _flags.find(name);
-    return set != _flags.end() ? set->second : controller.DefaultOf(name);
+    return set != _flags.end() ? set->second : declared.second;
 }
 
 const AnimatorPose& Animator::CurrentPose() const {
@@ -53,12 +53,17 @@ const AnimatorController& Animator::CheckedController() const {
 }
 
 const AnimatorController& Animator::ControllerWith(std::string_view flag) const {
-    const AnimatorController& controller = CheckedController();
-    if (!controller.HasParameter(flag)) {
+    ParameterOf(flag);
+    return *Controller;
+}
+
+const std::pair<std::string, bool>& Animator::ParameterOf(std::string_view flag) const {
+    const auto* declared = CheckedController().FindParameter(flag);
+    if (!declared) {
         throw BrokenSceneError("animator on " + GetGameObject().Name() + " has no flag " +
                                std::string(flag));
     }
-    return controller;
+    return *declared;
 }
 
 void Animator::ShowPose(const AnimatorPose& pose) {

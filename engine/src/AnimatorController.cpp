@@ -16,15 +16,19 @@ void AnimatorController::AddPose(AnimatorPose pose) {
 }
 
 bool AnimatorController::HasParameter(std::string_view name) const {
-    return std::any_of(Parameters.begin(), Parameters.end(),
-                       [&name](const auto& parameter) { return parameter.first == name; });
+    return FindParameter(name) != nullptr;
 }
 
-bool AnimatorController::DefaultOf(std::string_view name) const {
+const std::pair<std::string, bool>* AnimatorController::FindParameter(std::string_view name) const {
     const auto found =
         std::find_if(Parameters.begin(), Parameters.end(),
                      [&name](const auto& parameter) { return parameter.first == name; });
-    Check(found != Parameters.end(),
+    return found != Parameters.end() ? &*found : nullptr;
+}
+
+bool AnimatorController::DefaultOf(std::string_view name) const {
+    const auto* found = FindParameter(name);
+    Check(found != nullptr,
           [name] { return "animator controller has no flag " + std::string(name); });
     return found->second;
 }

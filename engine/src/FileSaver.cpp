@@ -78,10 +78,14 @@ std::optional<std::string> FileSaver::Queued(const std::filesystem::path& path) 
 }
 
 void FileSaver::Deliver() {
+    if (!_anyDone.load()) {
+        return;
+    }
     std::deque<Job> finished;
     {
         const std::lock_guard lock(_mutex);
         finished.swap(_done);
+        _anyDone.store(false);
         // The callers undo from the file as it is now: what they save next is saved again.
         for (const Job& job : finished) {
             if (job.Spoils) {
@@ -141,6 +145,7 @@ void FileSaver::Work() {
         }
         job.Hold.reset();
         _done.push_back(std::move(job));
+        _anyDone.store(true);
         _queue.pop_front();
         _changed.notify_all();
     }

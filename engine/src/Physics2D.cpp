@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <iterator>
 #include <numbers>
 #include <tuple>
@@ -28,6 +27,8 @@ constexpr int kPositionIterations = 3;
 // Smallest half extent or radius handed to Box2D: a shape without area gives its body NaN mass.
 constexpr float kMinExtent = 0.001f;
 constexpr float kDensity = 1.0f;
+// Up to this many colliders, a trigger's candidates are found without the broad phase's tree.
+constexpr std::size_t kFewShapes = 64;
 
 float ToRadians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180.0f;
@@ -136,12 +137,9 @@ struct Physics2D::State {
         b2Transform PoseB;
         bool Overlapping = false;
 
-        static bool ByShapes(const ShapeTest& a, const ShapeTest& b) {
-            const std::less<const b2Fixture*> before;
-            return a.A != b.A ? before(a.A, b.A) : before(a.B, b.B);
-        }
+        bool SameShapes(const ShapeTest& other) const { return A == other.A && B == other.B; }
         bool SameAs(const ShapeTest& other) const {
-            return A == other.A && B == other.B && SamePose(PoseA, other.PoseA) &&
+            return SameShapes(other) && SamePose(PoseA, other.PoseA) &&
                    SamePose(PoseB, other.PoseB);
         }
         // Bit for bit: the test's answer then cannot differ.
@@ -201,8 +199,9 @@ struct Physics2D::State {
     Candidates Query;
     std::vector<Receiver> Listed;
     std::vector<Receiver> Receivers;
-    // Exact tests of the last step, by shapes, and of this one: a shape keeps its geometry for
-    // life, so a test whose two poses did not change has the same answer.
+    // Exact tests of the last step and of this one, in the order made (each pair of shapes
+    // once): a shape keeps its geometry for life, so a test whose two poses did not change has
+    // the same answer.
     std::vector<ShapeTest> LastTests;
     std::vector<ShapeTest> Tests;
 
@@ -472,11 +471,17 @@ struct Physics2D::State {
     }
 
     // Begin for new overlaps, stay for every current one, end for those that stopped.
-    // The hooks run over copies: ending a freed collider's overlaps edits Overlaps.
+    // The hooks run over copies: ending a freed collider's overlaps edits Overlaps. When the
+    // overlaps are those of the last step (moving shapes that touch what they touched), every
+    // report is a stay, and its receivers may be those listed then.
     void ReportTriggers() {
-        StayReceiversListedAt = 0;
         std::swap(Previous, Overlaps);
         FindOverlaps(Overlaps);
+        if (Overlaps == Previous) {
+            ReportStays();
+            return;
+        }
+        StayReceiversListedAt = 0;
         Current = Overlaps;
         for (const Overlap& overlap : Current) {
             if (!std::binary_search(Previous.begin(), Previous.end(), overlap)) {
@@ -500,8 +505,7 @@ struct Physics2D::State {
             if (!trigger->IsTrigger || !trigger->IsActiveAndEnabled()) {
                 continue;
             }
-            Query.Found.clear();
-            Physics.QueryAABB(&Query, trigger->_fixture->GetAABB(0));
+            FindCandidates(trigger->_fixture->GetAABB(0));
             for (b2Fixture* fixture : Query.Found) {
                 Collider2D& other = *ColliderOf(*fixture);
                 if (Overlapping(*trigger, other)) {
@@ -511,8 +515,29 @@ struct Physics2D::State {
         }
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
-        std::sort(Tests.begin(), Tests.end(), ShapeTest::ByShapes);
         std::swap(LastTests, Tests);
+    }
+
+    // The fixtures whose broad-phase boxes touch `box`: what Box2D's query of the box reports,
+    // in another order. For a scene's few dozen shapes a look at each box costs less than the
+    // query's walk of the tree.
+    void FindCandidates(const b2AABB& box) {
+        Query.Found.clear();
+        if (Colliders.size() > kFewShapes) {
+            Physics.QueryAABB(&Query, box);
+            return;
+        }
+        const b2BroadPhase& broadPhase = Physics.GetContactManager().m_broadPhase;
+        for (Collider2D* collider : Colliders) {
+            if (b2TestOverlap(broadPhase.GetFatAABB(ProxyOf(*collider->_fixture).proxyId), box)) {
+                Query.Found.push_back(collider->_fixture);
+            }
+        }
+    }
+
+    // A fixture's box is the first member of its broad-phase proxy; these shapes have one.
+    static const b2FixtureProxy& ProxyOf(const b2Fixture& fixture) {
+        return *reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(0));
     }
 
     bool Overlapping(const Collider2D& trigger, const Collider2D& other) {
@@ -525,12 +550,23 @@ struct Physics2D::State {
     // The answer of the last step when neither shape has moved since, or a fresh test.
     bool ShapesOverlap(const b2Fixture& a, const b2Fixture& b) {
         ShapeTest test{&a, &b, a.GetBody()->GetTransform(), b.GetBody()->GetTransform()};
-        const auto last =
-            std::lower_bound(LastTests.begin(), LastTests.end(), test, ShapeTest::ByShapes);
-        test.Overlapping =
-            last != LastTests.end() && last->SameAs(test) ? last->Overlapping : TestShapes(test);
+        const ShapeTest* last = LastTestOf(test);
+        test.Overlapping = last && last->SameAs(test) ? last->Overlapping : TestShapes(test);
         Tests.push_back(test);
         return test.Overlapping;
+    }
+
+    // The last step's test of the same shapes. The triggers and their candidates mostly come in
+    // the same order every step, so it is looked for where this one will stand first.
+    const ShapeTest* LastTestOf(const ShapeTest& test) const {
+        const std::size_t here = Tests.size();
+        if (here < LastTests.size() && LastTests[here].SameShapes(test)) {
+            return &LastTests[here];
+        }
+        const auto last =
+            std::find_if(LastTests.begin(), LastTests.end(),
+                         [&test](const ShapeTest& each) { return each.SameShapes(test); });
+        return last != LastTests.end() ? &*last : nullptr;
     }
 
     // Broad-phase boxes are padded and lag behind; the shapes' own boxes rule out most

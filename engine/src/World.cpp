@@ -27,6 +27,10 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     }
 }
 
+// Objects filed or unfiled by name in any world, from the start: a NameLookup taken at one
+// count holds while it stands. (The map's lists stay where they are until their name goes.)
+std::atomic<std::uint64_t> nameFilings{1};
+
 std::vector<Component*> ComponentsOf(const GameObject& object) {
     std::vector<Component*> components;
     for (const auto& component : object.Components()) {
@@ -144,6 +148,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& created = *_objects.back();
     _byName[created.Name()].push_back(&created);
+    ++nameFilings;
     if (parent) {
         created.GetTransform().SetParent(parent, false);
     }
@@ -179,10 +184,22 @@ void World::Destroy(Component& component) {
 
 GameObject* World::Find(std::string_view name) const {
     const auto named = _byName.find(name);
-    if (named == _byName.end()) {
-        return nullptr;
+    return named == _byName.end() ? nullptr : FirstFindable(named->second);
+}
+
+GameObject* World::Find(NameLookup& lookup) const {
+    const std::uint64_t filings = nameFilings.load();
+    if (lookup._world != this || lookup._filedAt != filings) {
+        const auto named = _byName.find(lookup._name);
+        lookup._named = named == _byName.end() ? nullptr : &named->second;
+        lookup._world = this;
+        lookup._filedAt = filings;
     }
-    for (GameObject* object : named->second) {
+    return lookup._named ? FirstFindable(*lookup._named) : nullptr;
+}
+
+GameObject* World::FirstFindable(const std::vector<GameObject*>& named) const {
+    for (GameObject* object : named) {
         if (IsFindable(*object)) {
             return object;
         }
@@ -578,6 +595,7 @@ void World::Renamed(GameObject& object, const std::string& before) {
         return;  // not one of this world's objects
     }
     std::vector<GameObject*>& named = _byName[object.Name()];
+    ++nameFilings;
     named.clear();
     for (const auto& each : _objects) {
         if (each->Name() == object.Name()) {
@@ -591,6 +609,7 @@ bool World::Unfile(const GameObject& object, const std::string& name) {
     if (named == _byName.end() || std::erase(named->second, &object) == 0) {
         return false;
     }
+    ++nameFilings;
     if (named->second.empty()) {
         _byName.erase(named);
     }

@@ -11,6 +11,7 @@ namespace sneaky {
 namespace {
 
 constexpr float kThousandthsPerSecond = 1000.0f;
+constexpr const char* kFetching = "Fetching the top ten...";
 
 std::string RowNumber(std::size_t index) {
     return std::to_string(index + 1) + ". ";
@@ -57,6 +58,13 @@ void DisplayHighscores::RefreshHighscores() {
     ShowState();
 }
 
+void DisplayHighscores::ShowAsOpening() {
+    SetScoresToMenu(_topTen->PlayerScores);
+    if (_status) {
+        _status->Value = kFetching;
+    }
+}
+
 void DisplayHighscores::SetScoresToMenu(const std::vector<PlayerScore>& highscoreList) {
     for (std::size_t i = 0; i < rNames.size(); ++i) {
         if (i < rRanks.size()) {
@@ -82,7 +90,7 @@ void DisplayHighscores::MarkRows(const std::vector<PlayerScore>& highscoreList) 
 void DisplayHighscores::ShowState() {
     const FetchState state = myScores ? myScores->State() : FetchState::Idle;
     if (_status) {
-        _status->Value = state == FetchState::Fetching ? "Fetching the top ten..."
+        _status->Value = state == FetchState::Fetching ? kFetching
                          : state == FetchState::Failed ? "The top ten cannot be reached"
                                                        : "";
     }

@@ -49,6 +49,9 @@ public:
     /// The scoreboard opens (or Retry is pressed): fetches the top ten and the saved player's
     /// place, and shows what the asset holds meanwhile.
     void RefreshHighscores();
+    /// Writes the rows and the status as the board shows them on opening, while it fetches, so
+    /// that their labels can be made while it is closed.
+    void ShowAsOpening();
     /// Fills the rows: a row with an entry shows its name and its score in seconds; a row without
     /// one shows its number and ". " and keeps its score label.
     void SetScoresToMenu(const std::vector<PlayerScore>& highscoreList);

@@ -13,6 +13,7 @@ using sneaky::testing::TestWorld;
 
 struct Marker : engine::Component {};
 struct DerivedMarker : Marker {};
+struct Unrelated : engine::Component {};
 
 class EngineLookup : public ::testing::Test {
 protected:
@@ -111,6 +112,60 @@ TEST_F(EngineLookup, FindFollowsRenamesAndRemovalsInCreationOrder) {
     EXPECT_EQ(world.Find("Other"), &second);
     Add("Other", "Untagged");
     EXPECT_EQ(world.Find("Other"), &second);
+}
+
+// A lookup kept from frame to frame finds what a fresh one finds after every kind of change, and
+// in whichever world it is used with.
+TEST_F(EngineLookup, AKeptNameLookupFindsWhatFindFinds) {
+    engine::World::NameLookup twin("Twin");
+    engine::World::NameLookup other("Other");
+    const auto agree = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(world.Find(twin), world.Find("Twin"));
+        EXPECT_EQ(world.Find(other), world.Find("Other"));
+    };
+    agree("no such object yet");
+    engine::GameObject& first = Add("Twin", "Untagged");
+    agree("made");
+    engine::GameObject& second = Add("Twin", "Untagged");
+    first.SetActive(false);
+    agree("the first hidden");
+    EXPECT_EQ(world.Find(twin), &second);
+    first.SetActive(true);
+    second.SetName("Other");
+    agree("renamed");
+    first.SetName("Other");
+    agree("both renamed");
+    EXPECT_EQ(world.Find(twin), nullptr);
+    world.Destroy(first);
+    agree("destroyed, not yet removed");
+    test.Step();
+    agree("removed");
+    EXPECT_EQ(world.Find(other), &second);
+
+    TestWorld elsewhere;
+    engine::GameObject& there = elsewhere.World().CreateObject("Other");
+    EXPECT_EQ(elsewhere.World().Find(other), &there);
+    EXPECT_EQ(world.Find(other), &second);
+}
+
+// Kinds match derived classes, every time they are asked for, whatever was asked before.
+TEST_F(EngineLookup, GetComponentFindsTheFirstLiveComponentOfAKind) {
+    engine::GameObject& object = Add("Mixed", "Untagged");
+    auto& unrelated = object.AddComponent<Unrelated>();
+    auto& derived = object.AddComponent<DerivedMarker>();
+    auto& marker = object.AddComponent<Marker>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(object.GetComponent<Marker>(), &derived);
+        EXPECT_EQ(object.GetComponent<DerivedMarker>(), &derived);
+        EXPECT_EQ(object.GetComponent<Unrelated>(), &unrelated);
+        EXPECT_EQ(object.GetComponent<engine::Component>(), &unrelated);
+        EXPECT_EQ(world.Find("Cat")->GetComponent<DerivedMarker>(), nullptr);
+    }
+    world.Destroy(derived);
+    EXPECT_EQ(object.GetComponent<Marker>(), &marker);
+    EXPECT_EQ(object.GetComponent<DerivedMarker>(), nullptr);
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ private:
     platform::headless::PointerRecorder* _recorder = nullptr;
 
     // The teacher's poses as seen, each noticed only after a reaction delay.
+    ClassroomSight::Names _names;
     std::optional<TeacherLook> _seen;
     std::deque<std::pair<double, TeacherLook>> _noticing;
     TeacherLook _noticed = TeacherLook::Writing;

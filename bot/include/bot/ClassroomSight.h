@@ -3,10 +3,7 @@
 #include <optional>
 
 #include "engine/Vector2.h"
-
-namespace engine {
-class World;
-}
+#include "engine/World.h"
 
 namespace bot {
 
@@ -30,8 +27,23 @@ struct ClassroomSight {
     engine::Vector2 Mouth;
     bool GameOver = false;
 
+    /// The classroom's objects as the scene names them, kept by a player that looks every frame.
+    struct Names {
+        engine::World::NameLookup Teacher{"Teacher"};
+        engine::World::NameLookup HungerMeter{"HungerMeter"};
+        engine::World::NameLookup ThirstMeter{"ThirstMeter"};
+        engine::World::NameLookup Tray{"Tray"};
+        engine::World::NameLookup Cup{"Cup"};
+        // The mouth's trigger sits where the cat's mouth is drawn.
+        engine::World::NameLookup Mouth{"CatMouth"};
+        engine::World::NameLookup EndPictures[3] = {engine::World::NameLookup{"EndByDetected"},
+                                                    engine::World::NameLookup{"EndHungryThirsty"},
+                                                    engine::World::NameLookup{"EndByTimesUp"}};
+    };
+
     /// Nothing while no classroom is on screen (another scene, or between scenes).
     static std::optional<ClassroomSight> Look(const engine::World& world);
+    static std::optional<ClassroomSight> Look(const engine::World& world, Names& names);
 };
 
 }  // namespace bot

@@ -38,6 +38,8 @@ private:
     const AnimatorController& CheckedController() const;
     /// The controller, which must declare `flag`.
     const AnimatorController& ControllerWith(std::string_view flag) const;
+    /// The controller's declaration of `flag`, which it must have.
+    const std::pair<std::string, bool>& ParameterOf(std::string_view flag) const;
     void ShowPose(const AnimatorPose& pose);
 
     // Only the flags set so far: the controller's defaults stand for the others.

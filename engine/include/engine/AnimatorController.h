@@ -29,6 +29,8 @@ public:
     void AddPose(AnimatorPose pose);
 
     bool HasParameter(std::string_view name) const;
+    /// The declared flag and its default, or nullptr.
+    const std::pair<std::string, bool>* FindParameter(std::string_view name) const;
     /// The default of a declared flag; an undeclared one is a broken scene.
     bool DefaultOf(std::string_view name) const;
     /// Every flag at its default.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -72,6 +73,8 @@ private:
     std::condition_variable _changed;
     std::deque<Job> _queue;  // the front one is being made
     std::deque<Job> _done;   // finished, in the order asked, waiting for Deliver
+    // Whether _done has any: Deliver is called every frame and mostly finds nothing.
+    std::atomic<bool> _anyDone{false};
     // Files with failed saves whose outcomes are not handed out yet: how many, and the last why.
     std::map<std::filesystem::path, std::pair<int, std::string>> _spoilt;
     bool _stopping = false;

@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -54,7 +57,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && match->IsLive()) {
+            if (auto* match = As<T>(*component); match && match->IsLive()) {
                 return match;
             }
         }
@@ -65,6 +68,26 @@ public:
 
 private:
     friend class Transform;
+
+    // dynamic_cast, without its walk of the class tree (comparing names) for a component whose
+    // type is already known to be a T or not: lookups run many times a frame.
+    template <class T>
+    static T* As(Component& component) {
+        if constexpr (std::is_base_of_v<T, Component>) {
+            return &component;
+        } else {
+            const std::type_info& type = typeid(component);
+            if (type == typeid(T)) {
+                return static_cast<T*>(&component);
+            }
+            thread_local std::unordered_map<const std::type_info*, bool> isKind;
+            auto known = isKind.find(&type);
+            if (known == isKind.end()) {
+                known = isKind.emplace(&type, dynamic_cast<T*>(&component) != nullptr).first;
+            }
+            return known->second ? dynamic_cast<T*>(&component) : nullptr;
+        }
+    }
     friend class World;
 
     void Attach(std::unique_ptr<Component> component);

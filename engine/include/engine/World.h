@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -88,8 +87,24 @@ public:
     void Destroy(GameObject& object);
     void Destroy(Component& component);
 
+    /// A name looked for every frame: Find with it looks the name up again only when some world
+    /// has filed or unfiled an object by name (created, renamed or removed one) since its last
+    /// use, or when it is used with another world.
+    class NameLookup {
+    public:
+        explicit NameLookup(std::string name) : _name(std::move(name)) {}
+
+    private:
+        friend class World;
+        std::string _name;
+        const World* _world = nullptr;
+        std::uint64_t _filedAt = 0;                        // the filings it was looked up at
+        const std::vector<GameObject*>* _named = nullptr;  // the objects of the name, if any
+    };
+
     // Lookups: live objects active in the hierarchy, in creation order.
     GameObject* Find(std::string_view name) const;
+    GameObject* Find(NameLookup& lookup) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     template <class T>
@@ -174,7 +189,7 @@ public:
     /// The class-wide `Instance` slot of T in this world: a fresh world has fresh statics.
     template <class T>
     Ref<T>& Instance() {
-        auto& slot = _instances[std::type_index(typeid(T))];
+        auto& slot = SlotOf<T>(_instances);
         if (!slot) {
             slot = std::make_shared<Ref<T>>();
         }
@@ -185,7 +200,7 @@ public:
     /// run must remember outside any scene (a fresh world starts it afresh).
     template <class T>
     T& RunState() {
-        auto& slot = _runStates[std::type_index(typeid(T))];
+        auto& slot = SlotOf<T>(_runStates);
         if (!slot) {
             slot = std::make_shared<T>();
         }
@@ -238,6 +253,7 @@ private:
     void Renamed(GameObject& object, const std::string& before);
     bool Unfile(const GameObject& object, const std::string& name);
     bool IsFindable(const GameObject& object) const;
+    GameObject* FirstFindable(const std::vector<GameObject*>& named) const;
 
     // Every component of one kind, in lookup order, whatever its state: lookups made every
     // frame then filter a short list instead of asking every component its kind. Made again
@@ -289,6 +305,15 @@ private:
         static const std::size_t id = NextKindId();
         return id;
     }
+    // T's place in a list of per-type slots, by its kind number: asked for many times a frame.
+    template <class T>
+    static std::shared_ptr<void>& SlotOf(std::vector<std::shared_ptr<void>>& slots) {
+        const std::size_t id = KindId<T>();
+        if (id >= slots.size()) {
+            slots.resize(id + 1);
+        }
+        return slots[id];
+    }
     void InsertInOrder(std::vector<Component*>& list, Component& component);
     void RunStarted(const std::vector<Component*>& list, void (Component::*step)());
     const std::vector<Component*>& Snapshot(const std::vector<Component*>& list);
@@ -308,8 +333,8 @@ private:
     std::unique_ptr<Physics2D> _physics;
     Vector2 _screenSize{1280.0f, 720.0f};
     std::filesystem::path _persistentDataPath = ".";
-    std::unordered_map<std::type_index, std::shared_ptr<void>> _instances;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> _runStates;
+    std::vector<std::shared_ptr<void>> _instances;  // by kind number
+    std::vector<std::shared_ptr<void>> _runStates;  // by kind number
 
     std::vector<SceneBuilder> _scenes;
     std::optional<int> _requestedScene;

@@ -1,6 +1,9 @@
 #include "CurlWorker.h"
 
 #include <curl/curl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <iterator>
@@ -17,6 +20,8 @@ namespace {
 
 constexpr long kMaxRedirects = 5;
 constexpr int kFirstFailingStatus = 400;
+// The worker's niceness: sharing a core with the main thread, it leaves it about nine tenths.
+constexpr int kWorkerNiceness = 10;
 
 long Milliseconds(float seconds) {
     return static_cast<long>(seconds * 1000.0f);
@@ -25,6 +30,16 @@ long Milliseconds(float seconds) {
 // Only once the worker has loaded libcurl: the caller's thread never loads it.
 const CurlLibrary& Curl() {
     return CurlLibrary::Get();
+}
+
+// A transfer's work (loading the certificates, a handshake) gives way to the frame's: the system
+// may run the worker on the core of the main thread that woke it, and at an equal priority it
+// would take half that core while a frame is drawn. Linux sets this per thread; curl's own
+// resolver threads inherit it.
+void GiveWayToTheFrames() {
+#if defined(__linux__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNiceness);
+#endif
 }
 
 }  // namespace
@@ -125,6 +140,7 @@ std::vector<std::pair<engine::HttpRequestId, engine::HttpResult>> CurlWorker::Ta
 // the second is a bound for none of them. Without a multi handle every order fails at once.
 void CurlWorker::Run() {
     constexpr int kLongestSleepMs = 1000;
+    GiveWayToTheFrames();
     OpenMulti();
     auto* multi = static_cast<CURLM*>(_multi);
     while (TakeOrders()) {

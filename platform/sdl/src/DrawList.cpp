@@ -41,7 +41,12 @@ bool SameRect(const SDL_FRect& a, const SDL_FRect& b) {
 std::atomic<std::uint64_t> nextTextureNumber{1};
 
 // Parts drawn again on their own; more are merged, as each costs a pass over the list.
-constexpr std::size_t kMostParts = 4;
+constexpr std::size_t kMostParts = 16;
+
+// Rounds of settling in which two parts that meet are kept apart, one cut out of the other,
+// rather than joined into the box round both (which can reach far beyond either, and meet more
+// parts in turn); later rounds join them, so that settling surely ends.
+constexpr int kCuttingRounds = 8;
 
 // How many calls on a call is looked for in the other frame's list, as having come or gone.
 constexpr std::size_t kLookAhead = 16;
@@ -64,6 +69,27 @@ SDL_Rect Join(const SDL_Rect& a, const SDL_Rect& b) {
 SDL_Rect Common(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect common{0, 0, 0, 0};
     return SDL_IntersectRect(&a, &b, &common) ? common : SDL_Rect{0, 0, 0, 0};
+}
+
+// The pieces of `b` outside `a`: above, below, then left and right of their common part.
+std::vector<SDL_Rect> Outside(const SDL_Rect& b, const SDL_Rect& a) {
+    const SDL_Rect c = Common(a, b);
+    if (c.w <= 0 || c.h <= 0) {
+        return {b};
+    }
+    const SDL_Rect pieces[] = {
+        {b.x, b.y, b.w, c.y - b.y},
+        {b.x, c.y + c.h, b.w, b.y + b.h - (c.y + c.h)},
+        {b.x, c.y, c.x - b.x, c.h},
+        {c.x + c.w, c.y, b.x + b.w - (c.x + c.w), c.h},
+    };
+    std::vector<SDL_Rect> outside;
+    for (const SDL_Rect& piece : pieces) {
+        if (piece.w > 0 && piece.h > 0) {
+            outside.push_back(piece);
+        }
+    }
+    return outside;
 }
 
 long long Area(const SDL_Rect& rect) {
@@ -312,18 +338,28 @@ void DrawList::Keep(Command command) {
 
 // Where SDL may draw for the call, in output pixels: within the viewport and the call's clip.
 SDL_Rect DrawList::BoundsOf(const Command& command) const {
+    return Common(SpanOf(command), ReachOf(command));
+}
+
+// The viewport, within the call's clip where it has one, in output pixels.
+SDL_Rect DrawList::ReachOf(const Command& command) const {
+    const SDL_Rect& viewport = command.ViewportPixels;
+    if (!command.HasClip) {
+        return viewport;
+    }
+    const SDL_Rect& clip = command.ClipPixels;
+    return Common(viewport, {viewport.x + clip.x, viewport.y + clip.y, clip.w, clip.h});
+}
+
+// Where the call would draw if nothing clipped it, in output pixels; a call without an area
+// covers the viewport.
+SDL_Rect DrawList::SpanOf(const Command& command) const {
     const SDL_Rect& viewport = command.ViewportPixels;
     if (command.What == Kind::Clear) {
         return {0, 0, command.Output.x, command.Output.y};
     }
-    SDL_Rect reach = viewport;
-    if (command.HasClip) {
-        const SDL_Rect& clip = command.ClipPixels;
-        reach = Common(viewport, {viewport.x + clip.x, viewport.y + clip.y, clip.w, clip.h});
-    }
     const float sx = command.ScaleX;
     const float sy = command.ScaleY;
-    SDL_Rect span = reach;
     if (command.What == Kind::Geometry) {
         float left = 0.0f;
         float top = 0.0f;
@@ -336,28 +372,32 @@ SDL_Rect DrawList::BoundsOf(const Command& command) const {
             right = i == 0 ? at.x : std::max(right, at.x);
             bottom = i == 0 ? at.y : std::max(bottom, at.y);
         }
-        span = Span(left * sx, top * sy, right * sx, bottom * sy, viewport);
-    } else if (command.HasArea && command.What == Kind::CopyEx) {
+        return Span(left * sx, top * sy, right * sx, bottom * sy, viewport);
+    }
+    if (command.HasArea && command.What == Kind::CopyEx) {
         // The area turned about its centre: the circle round it holds every turn.
         const SDL_FRect& area = command.Area;
         const float cx = area.x + (command.HasCentre ? command.Centre.x : area.w / 2.0f);
         const float cy = area.y + (command.HasCentre ? command.Centre.y : area.h / 2.0f);
         const float radius = std::hypot(std::max(cx - area.x, area.x + area.w - cx),
                                         std::max(cy - area.y, area.y + area.h - cy));
-        span = Span((cx - radius) * sx, (cy - radius) * sy, (cx + radius) * sx, (cy + radius) * sy,
-                    viewport);
-    } else if (command.HasArea) {
-        const SDL_FRect& area = command.Area;
-        span = Span(area.x * sx, area.y * sy, (area.x + area.w) * sx, (area.y + area.h) * sy,
+        return Span((cx - radius) * sx, (cy - radius) * sy, (cx + radius) * sx, (cy + radius) * sy,
                     viewport);
     }
-    return Common(span, reach);
+    if (command.HasArea) {
+        const SDL_FRect& area = command.Area;
+        return Span(area.x * sx, area.y * sy, (area.x + area.w) * sx, (area.y + area.h) * sy,
+                    viewport);
+    }
+    return viewport;
 }
 
-// Only a copy at its texture's own size, or a fill, draws the same pixels however it is clipped;
-// one that keeps its own clip gets that clip, so it is drawn whole or not at all.
+// Only a copy at its texture's own size, or a fill, draws the same pixels however it is clipped.
+// One whose own clip cuts into it keeps that clip, so it is drawn whole or not at all; a clip
+// that holds all of it changes none of its pixels (every widget has one), so it is clipped to
+// a part like a call without one, and a part that meets it need not grow to hold it.
 bool DrawList::WholeWhenDrawn(const Command& command) const {
-    if (command.HasClip) {
+    if (command.HasClip && !Holds(ReachOf(command), SpanOf(command))) {
         return true;
     }
     switch (command.What) {
@@ -542,12 +582,13 @@ std::vector<SDL_Rect> DrawList::ChangedParts(const std::vector<const Command*>& 
     return parts;
 }
 
-// The parts grown until each is exactly a clip SDL can draw within, none meets another, and each
-// holds every call it meets that must be drawn whole; at most kMostParts.
+// The parts grown (or cut) until each is exactly a clip SDL can draw within, none meets another,
+// and each holds every call it meets that must be drawn whole; at most kMostParts.
 std::vector<SDL_Rect> DrawList::Settled(std::vector<SDL_Rect> parts,
                                         const std::vector<const Command*>& now) const {
     const SDL_Rect& viewport = now.front()->ViewportPixels;
-    for (bool grew = true; grew;) {
+    int round = 0;
+    for (bool grew = true; grew; ++round) {
         grew = false;
         for (SDL_Rect& part : parts) {
             const SDL_Rect inside = Common(part, viewport);
@@ -562,8 +603,14 @@ std::vector<SDL_Rect> DrawList::Settled(std::vector<SDL_Rect> parts,
         for (std::size_t i = 0; i < parts.size(); ++i) {
             for (std::size_t j = i + 1; j < parts.size();) {
                 if (Meet(parts[i], parts[j])) {
-                    parts[i] = Join(parts[i], parts[j]);
+                    const SDL_Rect other = parts[j];
                     parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
+                    if (round < kCuttingRounds) {
+                        const std::vector<SDL_Rect> pieces = Outside(other, parts[i]);
+                        parts.insert(parts.end(), pieces.begin(), pieces.end());
+                    } else {
+                        parts[i] = Join(parts[i], other);
+                    }
                     grew = true;
                 } else {
                     ++j;
@@ -637,7 +684,7 @@ SDL_Rect DrawList::PixelsOfClip(const SDL_Rect& clip) const {
 }
 
 // The list drawn again within `part` alone: every call that reaches it, clipped to it (a call
-// of its own clip keeps that, which `part` holds), and the clearing as a fill of it.
+// drawn whole keeps its own clip, which `part` holds), and the clearing as a fill of it.
 void DrawList::ReplayWithin(const SDL_Rect& part) const {
     const SDL_Rect& viewport = _now.ViewportPixels;
     const SDL_Rect clip = ClipFor({part.x - viewport.x, part.y - viewport.y, part.w, part.h});
@@ -663,7 +710,8 @@ void DrawList::ReplayWithin(const SDL_Rect& part) const {
             case Kind::FillRect:
             case Kind::Geometry:
                 if (Meet(command.Bounds, part)) {
-                    SDL_RenderSetClipRect(&_target, command.HasClip ? &command.Clip : &clip);
+                    SDL_RenderSetClipRect(&_target,
+                                          command.HasClip && command.Whole ? &command.Clip : &clip);
                     Run(command);
                 }
                 break;

@@ -106,6 +106,8 @@ private:
     void PixelsNow(Command& state) const;
     void Keep(Command command);
     SDL_Rect BoundsOf(const Command& command) const;
+    SDL_Rect ReachOf(const Command& command) const;
+    SDL_Rect SpanOf(const Command& command) const;
     bool WholeWhenDrawn(const Command& command) const;
     bool SameDrawing(const Command& now, const Command& before) const;
     bool DrawChanged();
