@@ -2,7 +2,8 @@
 // the game's worker, and on the page itself, letterboxed after a resize), a mouse click starts the
 // story, a touch feeds the cat, a hidden tab pauses the game and its sound, a ranking game's best
 // reaches the board, a reload keeps the saved data, the name field types through the page's text
-// box, and a bad input script is one console error at the menu. Prints "N passed, N failed".
+// box, a tap on the name field focuses that box within the tap, the worker's sound stays a short
+// lead ahead, and a bad input script is one console error at the menu. Prints "N passed, N failed".
 "use strict";
 
 const web = require("./WebPage");
@@ -159,6 +160,105 @@ test("the focused name field takes typing through the page's text box", async ({
   if (hidden !== "none") throw new Error("the text box stays after Enter");
   const saved = await web.savedWhen(game.page, "PlayerData.json", (player) => player.Name === "Phony");
   if (saved === null || saved.Name !== "Phony") throw new Error("saved name " + JSON.stringify(saved));
+  await context.close();
+});
+
+// A phone opens its soft keyboard only for a box focused within the tap itself: the page's box is
+// focused by the time the tap's pointerup reaches the document, before the game has heard of it.
+test("a tap on the name field focuses the page's text box within the tap, a tap beside it not",
+     async ({ browser, server }) => {
+  for (const query of ["", "?worker=0"]) {
+    const where = query || "by default";
+    const context = await browser.createBrowserContext();
+    const game = await web.openGame(context, server.url + query, { touch: true });
+    await web.waitForLine(game, "Banner loaded");
+    // Ranking, with no saved name, opens the name panel with its field focused.
+    await game.page.touchscreen.tap(640, 345);
+    await game.page.waitForFunction(() => document.activeElement === document.getElementById("textbox"));
+    // The box follows the field as its panel slides in.
+    await web.sleep(1000);
+    const field = await game.page.evaluate(() => {
+      const area = document.getElementById("textbox").getBoundingClientRect();
+      return { x: area.left + area.width / 2, y: area.top + area.height / 2, height: area.height };
+    });
+    await game.page.keyboard.press("Enter");
+    await game.page.waitForFunction(() => document.getElementById("textbox").style.display === "none");
+    // The game's own calls to the box wait while a tap is under way, so that only the page's
+    // handler can have focused it by the time the tap's pointerup reaches the document.
+    await game.page.evaluate(() => {
+      window.focusedAtTaps = [];
+      window.heldCalls = null;
+      const box = document.getElementById("textbox");
+      document.addEventListener("pointerup", () => window.focusedAtTaps.push(
+        document.activeElement === box ? box.value : null));
+      const hold = (call) => (...args) => window.heldCalls ? window.heldCalls.push(() => call(...args)) : call(...args);
+      const page = window.sneakyPage;
+      if (page.worker) page.worker.onmessage = hold(page.worker.onmessage);
+      else page.textBox.show = hold(page.textBox.show);
+    });
+    await web.sleep(300);
+    const taps = async () => game.page.evaluate(() => window.focusedAtTaps);
+    const tap = async (x, y) => {
+      await game.page.evaluate(() => { window.heldCalls = []; });
+      await game.page.touchscreen.tap(x, y);
+      await game.page.evaluate(() => {
+        const calls = window.heldCalls;
+        window.heldCalls = null;
+        for (const call of calls) call();
+      });
+    };
+    await tap(field.x, field.y - 2 * field.height);
+    await web.sleep(500);
+    const beside = await game.page.evaluate(() => [document.activeElement.id,
+                                                   document.getElementById("textbox").style.display]);
+    if (beside[0] === "textbox" || beside[1] !== "none") throw new Error(where + ": a tap beside the field: " + beside);
+    await tap(field.x, field.y);
+    // Past the wait for the game to take the focus too, the box stays.
+    await web.sleep(1500);
+    const focused = await game.page.evaluate(() => document.activeElement.id);
+    await game.page.keyboard.type("Tapper");
+    await game.page.keyboard.press("Enter");
+    await game.page.waitForFunction(() => document.getElementById("textbox").style.display === "none");
+    await web.sleep(300);
+    // Tapped again, the box comes with the text the game's field holds.
+    await tap(field.x, field.y);
+    if (JSON.stringify(await taps()) !== '[null,"","Tapper"]' || focused !== "textbox") {
+      throw new Error(where + ": the box at the taps " + JSON.stringify(await taps()) + ", then " + focused);
+    }
+    if (game.errors.length) throw new Error(where + ": console errors: " + game.errors);
+    await context.close();
+  }
+});
+
+// The worker mixes by the audio thread's own clock: the page's queue stays near its lead, never
+// at its 0.25 s cap, and the sound keeps coming.
+test("the sound the worker mixes stays a short lead ahead of the audio thread",
+     async ({ browser, server }) => {
+  const context = await browser.createBrowserContext();
+  const game = await web.openGame(context, server.url + "?scene=1");
+  await web.waitForLine(game, "Banner loaded");
+  const worker = game.page.workers()[0];
+  const level = () => worker.evaluate(() => [Module.sneakyAudio.rate, Module.sneakyAudio.gone,
+                                             Module.sneakyAudio.queued, performance.now()]);
+  await web.sleep(500);
+  const first = await level();
+  const queued = [];
+  let last = first;
+  for (let i = 0; i < 30; i++) {
+    await web.sleep(100);
+    last = await level();
+    queued.push(last[2] / last[0]);
+  }
+  queued.sort((a, b) => a - b);
+  const played = (last[1] - first[1]) / first[0];
+  const elapsed = (last[3] - first[3]) / 1000;
+  const median = queued[queued.length >> 1];
+  if (!(first[0] > 0) || queued[queued.length - 1] > 0.12 || !(median > 0.02 && median < 0.1) ||
+      played < 0.8 * elapsed) {
+    throw new Error("queue " + queued.map((seconds) => seconds.toFixed(3)) + " s; played " +
+                    played.toFixed(2) + " s of " + elapsed.toFixed(2) + " s");
+  }
+  if (game.errors.length) throw new Error("console errors: " + game.errors);
   await context.close();
 });
 

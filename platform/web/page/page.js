@@ -91,72 +91,129 @@
     return { x: area.left + (area.width - width) / 2, y: area.top + (area.height - height) / 2,
              width, height };
   };
+  // The fields a tap would focus, as the game last told them: [left, top, width, height, text,
+  // limit] in fractions of the picture.
+  let fields = [];
+  // The box a tap put up before the game took the focus goes again if the game never does.
+  let unconfirmed = 0;
+  // Where the box lies, in fractions of the picture; placed again as the window's size changes.
+  let placed = [0, 0, 0, 0];
+  const place = () => {
+    const on = picture();
+    box.style.left = on.x + placed[0] * on.width + "px";
+    box.style.top = on.y + placed[1] * on.height + "px";
+    box.style.width = placed[2] * on.width + "px";
+    box.style.height = placed[3] * on.height + "px";
+    box.style.fontSize = 0.55 * placed[3] * on.height + "px";
+  };
+  addEventListener("resize", place);
+  const showBox = (left, top, width, height, text, limit) => {
+    clearTimeout(unconfirmed);
+    placed = [left, top, width, height];
+    place();
+    box.value = text;
+    if (limit > 0) box.maxLength = limit; else box.removeAttribute("maxlength");
+    box.style.display = "block";
+    changes.length = 0;
+    box.focus();
+  };
   const textBox = {
-    show(left, top, width, height, text, limit) {
-      const on = picture();
-      box.style.left = on.x + left * on.width + "px";
-      box.style.top = on.y + top * on.height + "px";
-      box.style.width = width * on.width + "px";
-      box.style.height = height * on.height + "px";
-      box.style.fontSize = 0.55 * height * on.height + "px";
-      box.value = text;
-      if (limit > 0) box.maxLength = limit; else box.removeAttribute("maxlength");
-      box.style.display = "block";
-      changes.length = 0;
-      box.focus();
-    },
+    show: showBox,
     hide() {
+      clearTimeout(unconfirmed);
       box.style.display = "none";
       box.blur();
       changes.length = 0;
     },
     take() { return changes.length ? changes.shift() : null; },
     set(text) { box.value = text; },
+    // The field moved (its panel slides in): the box follows, keeping what was typed.
+    move(left, top, width, height) {
+      placed = [left, top, width, height];
+      place();
+    },
+    fields(list) { fields = list; },
   };
+
+  // A phone's browser opens its soft keyboard only for a box focused within the tap itself, so
+  // a tap released on a field it was pressed on puts the box there at once; the tap still goes
+  // to the game, which focuses its field and places the box again.
+  const fieldAt = (event) => {
+    const on = picture();
+    const x = (event.clientX - on.x) / on.width, y = (event.clientY - on.y) / on.height;
+    return fields.find((field) => x >= field[0] && x <= field[0] + field[2] &&
+                                  y >= field[1] && y <= field[1] + field[3]) || null;
+  };
+  const pressedOn = new Map();
+  let tappedField = null;
+  canvas.addEventListener("pointerdown", (event) => pressedOn.set(event.pointerId, fieldAt(event)));
+  canvas.addEventListener("pointercancel", (event) => pressedOn.delete(event.pointerId));
+  canvas.addEventListener("pointerup", (event) => {
+    const field = fieldAt(event);
+    const pressed = pressedOn.get(event.pointerId);
+    pressedOn.delete(event.pointerId);
+    tappedField = null;
+    if (field === null || field !== pressed || (event.pointerType !== "touch" && event.button !== 0)) return;
+    showBox(field[0], field[1], field[2], field[3], field[4], field[5]);
+    unconfirmed = setTimeout(textBox.hide, 1000);
+    tappedField = field;
+  });
+  // Some browsers count only the touch's own end as the gesture: the box is focused there again,
+  // and the mouse events a touch makes after it must not take the focus away.
+  canvas.addEventListener("touchend", (event) => {
+    if (tappedField !== null && box.style.display === "block") {
+      box.focus();
+      event.preventDefault();
+    }
+    tappedField = null;
+  }, { passive: false });
 
   // Samples a worker mixed (interleaved stereo), played in the order they came; at most `limit`
   // of them wait (older ones go), and silence fills a gap. Also the audio worklet's, as source.
+  // It counts the frames that left it (played or dropped): the worker, which counts the frames
+  // it sent, mixes to keep its lead by the audio thread's own clock.
   class SampleQueue {
     constructor(limit) {
       this.chunks = [];
       this.at = 0;
       this.queued = 0;
+      this.gone = 0;
       this.limit = limit;
-      this.dry = true;
     }
 
     add(samples) {
       this.chunks.push(samples);
-      this.dry = false;
       this.queued += samples.length;
       while (this.queued > this.limit && this.chunks.length > 1) {
-        this.queued -= this.chunks.shift().length - this.at;
+        const dropped = this.chunks.shift().length - this.at;
+        this.queued -= dropped;
+        this.gone += dropped;
         this.at = 0;
       }
     }
 
-    // True when the samples ran out in this fill, so that the worker mixes its lead again.
     fill(left, right) {
-      const wasDry = this.dry;
       for (let i = 0; i < left.length; i++) {
         const chunk = this.chunks[0];
         if (!chunk) {
           left[i] = 0;
           right[i] = 0;
-          this.dry = true;
           continue;
         }
         left[i] = chunk[this.at];
         right[i] = chunk[this.at + 1];
         this.at += 2;
         this.queued -= 2;
+        this.gone += 2;
         if (this.at >= chunk.length) {
           this.chunks.shift();
           this.at = 0;
         }
       }
-      return this.dry && !wasDry;
     }
+
+    // What the worker hears back: frames gone so far, and frames waiting.
+    level() { return { gone: this.gone / 2, queued: this.queued / 2 }; }
   }
 
   // Runs in the audio thread: the worker's samples come straight to it over `port`.
@@ -165,14 +222,17 @@
       constructor(options) {
         super();
         this.queue = new SampleQueue(options.processorOptions.limit);
+        this.calls = 0;
         this.port.onmessage = (event) => {
           this.samples = event.data;
           this.samples.onmessage = (message) => this.queue.add(message.data);
         };
       }
 
+      // Its level every 4 blocks of 128 frames (about 11 ms at 44.1 kHz).
       process(inputs, outputs) {
-        if (this.queue.fill(outputs[0][0], outputs[0][1])) this.samples.postMessage("dry");
+        this.queue.fill(outputs[0][0], outputs[0][1]);
+        if (this.samples && ++this.calls % 4 === 0) this.samples.postMessage(this.queue.level());
         return true;
       }
     });
@@ -202,7 +262,8 @@
     const node = audioContext.createScriptProcessor(1024, 0, 2);
     node.onaudioprocess = (event) => {
       const output = event.outputBuffer;
-      if (queue.fill(output.getChannelData(0), output.getChannelData(1))) port.postMessage("dry");
+      queue.fill(output.getChannelData(0), output.getChannelData(1));
+      port.postMessage(queue.level());
     };
     node.connect(audioContext.destination);
     audioContext.onstatechange = report(true);

@@ -88,18 +88,24 @@
     },
     take() { return changes.length ? changes.shift() : null; },
     set(text) { post({ type: "textbox", call: "set", args: [text] }); },
+    move(...place) { post({ type: "textbox", call: "move", args: place }); },
+    fields(list) { post({ type: "textbox", call: "fields", args: [list] }); },
   };
 
   // The page's output plays what the mixer makes (platform/web/src/PageAudioDevice.cpp); its rate
-  // is 0 while it plays nothing.
-  // It says when it ran out of samples: a frame came late, and the lead has to be made again.
+  // is 0 while it plays nothing. It tells the frames that left its queue so far (played or
+  // dropped) and the frames waiting in it.
   if (start.audio) {
     Module.sneakyAudio = {
       rate: 0,
-      dry: false,
+      gone: 0,
+      queued: 0,
       play(samples) { start.audio.postMessage(samples, [samples.buffer]); },
     };
-    start.audio.onmessage = () => { Module.sneakyAudio.dry = true; };
+    start.audio.onmessage = (message) => {
+      Module.sneakyAudio.gone = message.data.gone;
+      Module.sneakyAudio.queued = message.data.queued;
+    };
   }
 
   // For the web bench (bench/web): the game's frames and the time they took, as the page's own

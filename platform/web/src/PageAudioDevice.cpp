@@ -10,11 +10,12 @@ namespace platform::web {
 namespace {
 
 constexpr int kChannels = 2;
-// What the page holds ahead when its sound starts, and again whenever it ran out: a frame late
-// now and then is never heard.
-constexpr double kLeadSeconds = 0.05;
-// A frame that took longer (a stall) makes no more sound than this; the rest is skipped.
-constexpr float kLongestStep = 0.1f;
+// How far ahead of the audio thread the page's queue is kept: a frame late now and then is never
+// heard, and a tap's sound is heard soon after.
+constexpr double kLeadSeconds = 0.065;
+// The page's queue drops older samples beyond this (platform/web/page/page.js).
+constexpr double kMostQueuedSeconds = 0.25;
+static_assert(kLeadSeconds < kMostQueuedSeconds);
 
 // The page's sample rate while it plays, else 0 (platform/web/page/pre.js).
 // clang-format off
@@ -26,12 +27,9 @@ EM_JS(int, PageHasAudio, (), {
     return Module.sneakyAudio ? 1 : 0;
 });
 
-// Whether the page's output ran out of samples since the last call.
-EM_JS(int, PageRanDry, (), {
-    const audio = Module.sneakyAudio;
-    const dry = audio && audio.dry;
-    if (dry) audio.dry = false;
-    return dry ? 1 : 0;
+// The frames that left the page's queue (played, or dropped) as it last told.
+EM_JS(double, PageFramesGone, (), {
+    return Module.sneakyAudio ? Module.sneakyAudio.gone : 0;
 });
 
 EM_JS(void, PlayOnPage, (const float* samples, int count), {
@@ -67,30 +65,33 @@ float PageAudioDevice::Position(VoiceId voice) const {
 void PageAudioDevice::Advance(float realSeconds) {
     const int rate = PageSampleRate();
     if (rate <= 0) {
-        _playing = false;
         if (!_paused) {
             _mixer.Skip(realSeconds);
         }
     } else if (!_paused) {
-        const bool ranDry = PageRanDry() != 0;
-        const double lead = !std::exchange(_playing, true) || ranDry ? kLeadSeconds : 0.0;
-        Mix((std::min(realSeconds, kLongestStep) + lead) * rate + _owedFrames, rate);
+        Mix(FramesToMix(_sentFrames - PageFramesGone(), rate), rate);
     }
     _mixer.Reap();
 }
 
-void PageAudioDevice::Mix(double frames, int rate) {
-    const int whole = static_cast<int>(frames);
-    _owedFrames = frames - whole;
-    if (whole <= 0) {
+// The mixing follows the audio thread's clock rather than the frames' time, so that the two
+// drifting apart never empties the queue nor fills it to its cap; the voices' time follows it.
+int PageAudioDevice::FramesToMix(double framesAhead, int rate) {
+    const double wanted = kLeadSeconds * rate - framesAhead;
+    return wanted > 0.0 ? static_cast<int>(wanted) : 0;
+}
+
+void PageAudioDevice::Mix(int frames, int rate) {
+    if (frames <= 0) {
         return;
     }
-    _samples.resize(static_cast<std::size_t>(whole) * kChannels);
-    _mixer.Mix(_samples.data(), whole, kChannels, rate);
+    _samples.resize(static_cast<std::size_t>(frames) * kChannels);
+    _mixer.Mix(_samples.data(), frames, kChannels, rate);
     if (Muted()) {
         std::fill(_samples.begin(), _samples.end(), 0.0f);
     }
     PlayOnPage(_samples.data(), static_cast<int>(_samples.size()));
+    _sentFrames += frames;
 }
 
 }  // namespace platform::web

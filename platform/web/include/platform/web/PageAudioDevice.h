@@ -9,8 +9,9 @@
 namespace platform::web {
 
 /// Sound when the game runs in a worker, which has no audio output of its own: each frame our
-/// mixer makes that frame's samples and hands them to the page's output (platform/web/page),
-/// which plays them in its audio thread, a little ahead (made again whenever the page ran out).
+/// mixer makes samples and hands them to the page's output (platform/web/page), which plays them
+/// in its audio thread and tells how many it has played: the mixing keeps the page a steady
+/// lead ahead by the audio thread's own clock.
 /// While the page plays nothing (before the first tap, a hidden tab) every voice keeps its time
 /// silently, as a device-less SdlAudioDevice does.
 class PageAudioDevice final : public engine::AudioDevice {
@@ -30,12 +31,14 @@ public:
     const std::string& SilenceReason() const { return _silenceReason; }
 
 private:
-    void Mix(double frames, int rate);
+    /// Frames to mix now, with `framesAhead` sent and not yet played.
+    static int FramesToMix(double framesAhead, int rate);
+    void Mix(int frames, int rate);
 
     platform::sdl::Mixer _mixer;
     std::vector<float> _samples;
-    double _owedFrames = 0.0;
-    bool _playing = false;
+    /// Every frame handed to the page so far.
+    double _sentFrames = 0.0;
     bool _paused = false;
     std::string _silenceReason;
 };
