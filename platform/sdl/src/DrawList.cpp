@@ -43,11 +43,6 @@ std::atomic<std::uint64_t> nextTextureNumber{1};
 // Parts drawn again on their own; more are merged, as each costs a pass over the list.
 constexpr std::size_t kMostParts = 16;
 
-// Rounds of settling in which two parts that meet are kept apart, one cut out of the other,
-// rather than joined into the box round both (which can reach far beyond either, and meet more
-// parts in turn); later rounds join them, so that settling surely ends.
-constexpr int kCuttingRounds = 8;
-
 // How many calls on a call is looked for in the other frame's list, as having come or gone.
 constexpr std::size_t kLookAhead = 16;
 
@@ -69,27 +64,6 @@ SDL_Rect Join(const SDL_Rect& a, const SDL_Rect& b) {
 SDL_Rect Common(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect common{0, 0, 0, 0};
     return SDL_IntersectRect(&a, &b, &common) ? common : SDL_Rect{0, 0, 0, 0};
-}
-
-// The pieces of `b` outside `a`: above, below, then left and right of their common part.
-std::vector<SDL_Rect> Outside(const SDL_Rect& b, const SDL_Rect& a) {
-    const SDL_Rect c = Common(a, b);
-    if (c.w <= 0 || c.h <= 0) {
-        return {b};
-    }
-    const SDL_Rect pieces[] = {
-        {b.x, b.y, b.w, c.y - b.y},
-        {b.x, c.y + c.h, b.w, b.y + b.h - (c.y + c.h)},
-        {b.x, c.y, c.x - b.x, c.h},
-        {c.x + c.w, c.y, b.x + b.w - (c.x + c.w), c.h},
-    };
-    std::vector<SDL_Rect> outside;
-    for (const SDL_Rect& piece : pieces) {
-        if (piece.w > 0 && piece.h > 0) {
-            outside.push_back(piece);
-        }
-    }
-    return outside;
 }
 
 long long Area(const SDL_Rect& rect) {
@@ -582,13 +556,12 @@ std::vector<SDL_Rect> DrawList::ChangedParts(const std::vector<const Command*>& 
     return parts;
 }
 
-// The parts grown (or cut) until each is exactly a clip SDL can draw within, none meets another,
+// The parts grown until each is exactly a clip SDL can draw within, none meets another,
 // and each holds every call it meets that must be drawn whole; at most kMostParts.
 std::vector<SDL_Rect> DrawList::Settled(std::vector<SDL_Rect> parts,
                                         const std::vector<const Command*>& now) const {
     const SDL_Rect& viewport = now.front()->ViewportPixels;
-    int round = 0;
-    for (bool grew = true; grew; ++round) {
+    for (bool grew = true; grew;) {
         grew = false;
         for (SDL_Rect& part : parts) {
             const SDL_Rect inside = Common(part, viewport);
@@ -603,14 +576,8 @@ std::vector<SDL_Rect> DrawList::Settled(std::vector<SDL_Rect> parts,
         for (std::size_t i = 0; i < parts.size(); ++i) {
             for (std::size_t j = i + 1; j < parts.size();) {
                 if (Meet(parts[i], parts[j])) {
-                    const SDL_Rect other = parts[j];
+                    parts[i] = Join(parts[i], parts[j]);
                     parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
-                    if (round < kCuttingRounds) {
-                        const std::vector<SDL_Rect> pieces = Outside(other, parts[i]);
-                        parts.insert(parts.end(), pieces.begin(), pieces.end());
-                    } else {
-                        parts[i] = Join(parts[i], other);
-                    }
                     grew = true;
                 } else {
                     ++j;
