@@ -35,8 +35,8 @@ protected:
 
     void StartRedis() {
         _redis.reset();
-        _redis = std::make_unique<RedisProcess>(_directory.Path(), false,
-                                                _port == 0 ? sneaky::testing::FreePort() : _port);
+        _redis = std::make_unique<RedisProcess>(
+            _directory.Path(), false, _port == 0 ? std::nullopt : std::optional<int>(_port));
         _port = _redis->Port;
         ASSERT_TRUE(_redis->Ready()) << "redis-server did not start";
     }

@@ -177,7 +177,7 @@ TEST_F(ServerProcessTest, KillDuringWritesLosesNoAcknowledgedAddRedis) {
         GTEST_SKIP() << "redis-server is not installed (scripts/bootstrap installs it)";
     }
     RedisProcess redis(_directory.Path(), true);
-    ASSERT_TRUE(redis.Ready());
+    ASSERT_TRUE(redis.Ready()) << redis.Log();
     ExpectNoAcknowledgedAddLostToKill(_directory.Path(), Arguments(redis.Address()), _board);
 }
 

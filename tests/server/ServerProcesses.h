@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -141,6 +142,15 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    /// Whether the child has ended by itself (then reaped), without waiting.
+    bool Ended() {
+        int status = 0;
+        if (_pid > 0 && ::waitpid(_pid, &status, WNOHANG) == _pid) {
+            _pid = -1;
+        }
+        return _pid <= 0;
+    }
+
 private:
     pid_t _pid = -1;
 };
@@ -265,23 +275,32 @@ public:
         return std::nullopt;
     }
 
-    /// On `port` when given, so that a test can bring Redis back where it was.
-    RedisProcess(const std::filesystem::path& directory, bool appendOnly, int port = FreePort())
-        : Port(port),
-          _process({Binary().value_or("redis-server").string(), "--port", std::to_string(Port),
-                    "--bind", "127.0.0.1", "--dir", directory.string(), "--save", "",
-                    "--appendonly", appendOnly ? "yes" : "no", "--appendfsync", "always"},
-                   directory / "redis.log", {}, true) {
-        _ready = _process.Started() && WaitUntil([&] { return Ping(); });
+    /// On `port` when given, so that a test can bring Redis back where it was. A free port can
+    /// be taken by another test's socket before Redis binds it: then Redis ends at once, and it
+    /// starts again on another port.
+    RedisProcess(const std::filesystem::path& directory, bool appendOnly,
+                 std::optional<int> port = std::nullopt)
+        : _log(directory / "redis.log") {
+        for (int attempt = 0; attempt < (port ? 1 : 5) && !_ready; ++attempt) {
+            Port = port.value_or(FreePort());
+            _process = std::make_unique<ChildProcess>(
+                std::vector<std::string>{Binary().value_or("redis-server").string(), "--port",
+                                         std::to_string(Port), "--bind", "127.0.0.1", "--dir",
+                                         directory.string(), "--save", "", "--appendonly",
+                                         appendOnly ? "yes" : "no", "--appendfsync", "always"},
+                _log, std::vector<std::string>{}, true);
+            _ready = WaitUntil([&] { return _process->Ended() || Ping(); }) && !_process->Ended();
+        }
     }
 
     bool Ready() const { return _ready; }
     std::string Address() const { return "redis://127.0.0.1:" + std::to_string(Port); }
+    std::string Log() const { return ReadWholeFile(_log); }
     /// Stopped for certain on return (false when it has ended), until Thaw.
-    bool Freeze() { return _process.Freeze(); }
-    void Thaw() { _process.Thaw(); }
+    bool Freeze() { return _process->Freeze(); }
+    void Thaw() { _process->Thaw(); }
 
-    const int Port;
+    int Port = 0;
 
 private:
     /// Serving (a Redis still loading its data answers PING with an error), and this Redis, not
@@ -291,11 +310,12 @@ private:
         return connection.Connected() && connection.SendRaw("PING\r\n") &&
                connection.ReadSome().starts_with("+PONG") &&
                connection.SendRaw("INFO server\r\n") &&
-               connection.ReadSome().find("process_id:" + std::to_string(_process.Pid()) +
+               connection.ReadSome().find("process_id:" + std::to_string(_process->Pid()) +
                                           "\r\n") != std::string::npos;
     }
 
-    ChildProcess _process;
+    std::filesystem::path _log;
+    std::unique_ptr<ChildProcess> _process;
     bool _ready = false;
 };
 
