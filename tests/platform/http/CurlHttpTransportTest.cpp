@@ -13,13 +13,15 @@ namespace {
 using sneaky::testing::CannedResponse;
 using sneaky::testing::LoopbackHttpServer;
 
-constexpr platform::http::HttpLimits kLimits{1.0f, 2.0f};
+using sneaky::testing::kPatientLimits;
 
-// Polls as frames would until the request's result comes, or the transport's time limit is
-// well past.
+// Polls as frames would until the request's result comes, or the patient time limit is well
+// past.
 std::optional<engine::HttpResult> PollFor(platform::http::CurlHttpTransport& http,
                                           engine::HttpRequestId id) {
-    for (int frame = 0; frame < 400; ++frame) {
+    const auto giveUp = std::chrono::steady_clock::now() +
+                        std::chrono::seconds(static_cast<int>(2 * kPatientLimits.RequestTimeout));
+    while (std::chrono::steady_clock::now() < giveUp) {
         http.Poll();
         if (auto result = http.TakeResult(id)) {
             return result;
@@ -33,7 +35,7 @@ std::optional<engine::HttpResult> PollFor(platform::http::CurlHttpTransport& htt
 // Poll (the routines phase), and once.
 TEST(CurlHttpTransport, ResultsComeOutOfPollOnlyAndOnce) {
     LoopbackHttpServer server([](const std::string&) { return CannedResponse{200, "OK", "hi"}; });
-    platform::http::CurlHttpTransport http(kLimits);
+    platform::http::CurlHttpTransport http(kPatientLimits);
     const engine::HttpRequestId id = http.Get(server.Url() + "/lb/x");
     while (server.Paths().empty()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -53,7 +55,7 @@ TEST(CurlHttpTransport, ResultsComeOutOfPollOnlyAndOnce) {
 // time limit; the transport goes at once with requests still running.
 TEST(CurlHttpTransport, CancelledRequestsStaySilentAndSilentServersTimeOut) {
     LoopbackHttpServer silent([](const std::string&) { return CannedResponse{}; }, true);
-    platform::http::CurlHttpTransport http(kLimits);
+    platform::http::CurlHttpTransport http({1.0f, 2.0f});
     const engine::HttpRequestId cancelled = http.Get(silent.Url() + "/a");
     const engine::HttpRequestId waited = http.Get(silent.Url() + "/b");
     http.Cancel(cancelled);
@@ -66,7 +68,7 @@ TEST(CurlHttpTransport, CancelledRequestsStaySilentAndSilentServersTimeOut) {
 }
 
 TEST(CurlHttpTransport, ARefusedUrlFailsThroughPollToo) {
-    platform::http::CurlHttpTransport http(kLimits);
+    platform::http::CurlHttpTransport http(kPatientLimits);
     const engine::HttpRequestId id = http.Get("ftp://127.0.0.1/x");
     EXPECT_FALSE(http.TakeResult(id));
     const auto result = PollFor(http, id);
