@@ -50,7 +50,43 @@ std::shared_ptr<SaveLock::LockFile> SaveLock::Share(const std::filesystem::path&
     return taken;
 }
 
-// Polls rather than blocks, so that a copy stuck holding the lock costs a bounded wait.
+namespace {
+
+// A copy's turn to wait for the lock is an open-file lock on the lock file's first byte, apart
+// from the flock: taken (F_WRLCK) before the flock is tried, given up (F_UNLCK) once it is held.
+// A copy that has just let go of the lock must wait for its turn, which a waiting copy holds,
+// so it cannot take the lock back at once, save after save, until the waiting one gives up.
+// Returns 0, or why not (ENOTSUP where there are no such locks).
+int ChangeTurn([[maybe_unused]] int fd, [[maybe_unused]] short type) {
+#ifdef F_OFD_SETLK
+    struct flock turn {};
+    turn.l_type = type;
+    turn.l_whence = SEEK_SET;
+    turn.l_start = 0;
+    turn.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &turn) == 0 ? 0 : errno;
+#else
+    return ENOTSUP;
+#endif
+}
+
+// False when the turn has not come by `giveUp`, or cannot be had here: then the lock is
+// waited for out of turn.
+bool TakeTurn(int fd, std::chrono::steady_clock::time_point giveUp) {
+    for (int error; (error = ChangeTurn(fd, F_WRLCK)) != 0;) {
+        const bool held = error == EAGAIN || error == EACCES || error == EINTR;
+        if (!held || std::chrono::steady_clock::now() > giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+}  // namespace
+
+// Polls rather than blocks, so that a copy stuck holding the lock costs a bounded wait; waits in
+// turn, so that each waiting copy gets the lock when the holder next lets go.
 int SaveLock::Take(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
@@ -58,6 +94,7 @@ int SaveLock::Take(const std::filesystem::path& file) {
         return -1;
     }
     const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+    const bool inTurn = TakeTurn(fd, giveUp);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) {
             SaveUnlocked("cannot lock " + file.string() + ": " +
@@ -71,6 +108,9 @@ int SaveLock::Take(const std::filesystem::path& file) {
         }
         ::close(fd);
         return -1;
+    }
+    if (inTurn) {
+        ChangeTurn(fd, F_UNLCK);
     }
     return fd;
 }

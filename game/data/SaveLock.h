@@ -11,8 +11,9 @@ namespace sneaky {
 /// it lives, or anything it handed its hold to does, so that a read-modify-write of a saved file
 /// by this copy of the game is never interleaved with one of another copy. The locks of one
 /// copy of the game share one: a nested lock, or one taken while a save is still on its way to
-/// the disk, takes nothing more. A lock that cannot be taken within kPatience (a copy that hangs
-/// holding it, a lock file that cannot be made) is logged and the game goes on without it.
+/// the disk, takes nothing more. Copies waiting for it get it in turn, so one that saves over and
+/// over does not keep it from another. A lock that cannot be taken within kPatience (a copy that
+/// hangs holding it, a lock file that cannot be made) is logged and the game goes on without it.
 class SaveLock {
 public:
     static constexpr std::chrono::milliseconds kPatience{1000};

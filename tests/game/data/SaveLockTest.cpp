@@ -1,12 +1,14 @@
 #include "game/data/SaveLock.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/data/JsonWork.h"
@@ -50,6 +52,32 @@ TEST_F(GameDataSaveLock, TwoCopiesAddingMoneyAtOnceLoseNothing) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     EXPECT_EQ(JsonWork::ReadJsonPlayerData().Money, 2 * kAddsEach);
+}
+
+// A copy that saves over and over lets go of the lock between its saves and would take it back
+// at once: a copy waiting meanwhile still gets it then, instead of giving up after kPatience and
+// saving without it.
+TEST_F(GameDataSaveLock, ACopySavingOverAndOverLetsAWaitingCopyIn) {
+    int holding[2];
+    ASSERT_EQ(::pipe(holding), 0);
+    const pid_t busy = ::fork();
+    if (busy == 0) {
+        for (bool told = false;; told = true) {
+            const SaveLock lock;
+            if (!told && ::write(holding[1], "x", 1) != 1) {
+                ::_exit(1);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a slow disk's save
+        }
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(holding[0], &byte, 1), 1);
+    log.clear();
+    manager->AddMoney(5);
+    ::kill(busy, SIGKILL);
+    ::waitpid(busy, nullptr, 0);
+    EXPECT_TRUE(log.empty()) << log.front().Text;
+    EXPECT_EQ(JsonWork::ReadJsonPlayerData().Money, 5);
 }
 
 // A copy that holds the lock and never lets go costs the other a bounded wait, not its save.
