@@ -99,7 +99,8 @@ struct Physics2D::State {
     struct Host {
         Component* Owner = nullptr;
         b2Body* Body = nullptr;
-        Pose Synced;  // the object's pose when last pushed or pulled
+        Pose Synced;                 // the object's pose when last pushed or pulled
+        std::uint64_t SyncedAt = 0;  // the world's transform change count then
         b2Vec2 BodyPosition;
         float BodyAngle = 0.0f;
     };
@@ -124,11 +125,14 @@ struct Physics2D::State {
     };
 
     // What the trigger search last saw of a collider: its body's pose, its shape's box there,
-    // and the search that first saw it there.
+    // and the search that first saw it there; and, for this search, its object and whether it
+    // takes part.
     struct Seen {
         b2Transform Pose;
         b2AABB Bounds;
         std::uint64_t MovedAt = 0;
+        const GameObject* Object = nullptr;
+        bool Active = false;
     };
 
     // An exact test of a trigger's shape against another's, and the search that made it: a
@@ -255,8 +259,8 @@ struct Physics2D::State {
 
     b2Body* AddHost(Component& owner, const b2BodyDef& def) {
         b2Body* body = Physics.CreateBody(&def);
-        Hosts.push_back(
-            {&owner, body, PoseOf(owner.GetTransform()), body->GetPosition(), body->GetAngle()});
+        Hosts.push_back({&owner, body, PoseOf(owner.GetTransform()), Owner.TransformChanges(),
+                         body->GetPosition(), body->GetAngle()});
         return body;
     }
 
@@ -362,13 +366,19 @@ struct Physics2D::State {
     }
 
     // Objects whose pose changed since the last sync were moved by code: their bodies follow.
-    // No transform changed at all since then: nothing to look at.
+    // No transform changed at all since then: nothing to look at; none of an object's chain
+    // changed: its pose stands.
     void PushMovedTransforms() {
         if (PosesSynced && Owner.TransformChanges() == SyncedChanges) {
             return;
         }
         for (Host& host : Hosts) {
-            const Pose pose = PoseOf(host.Owner->GetTransform());
+            const Transform& transform = host.Owner->GetTransform();
+            if (transform.LastChange() <= host.SyncedAt) {
+                continue;
+            }
+            const Pose pose = PoseOf(transform);
+            host.SyncedAt = Owner.TransformChanges();
             if (pose == host.Synced) {
                 continue;
             }
@@ -389,8 +399,9 @@ struct Physics2D::State {
         }
     }
 
-    static void Remember(Host& host, Pose pose) {
+    void Remember(Host& host, Pose pose) const {
         host.Synced = pose;
+        host.SyncedAt = Owner.TransformChanges();
         host.BodyPosition = host.Body->GetPosition();
         host.BodyAngle = host.Body->GetAngle();
     }
@@ -484,16 +495,15 @@ struct Physics2D::State {
         LookAtColliders();
         const std::size_t count = Colliders.size();
         for (std::size_t t = 0; t < count; ++t) {
-            Collider2D& trigger = *Colliders[t];
-            if (!trigger.IsTrigger || !trigger.IsActiveAndEnabled()) {
+            const Seen& trigger = SeenColliders[t];
+            if (!trigger.Active || !Colliders[t]->IsTrigger) {
                 continue;
             }
             PairTests[t].resize(count);
             for (std::size_t c = 0; c < count; ++c) {
-                Collider2D& other = *Colliders[c];
-                if (&trigger.GetGameObject() != &other.GetGameObject() &&
-                    other.IsActiveAndEnabled() && Overlapping(t, c)) {
-                    found.push_back(MakeOverlap(trigger, other));
+                const Seen& other = SeenColliders[c];
+                if (other.Active && other.Object != trigger.Object && Overlapping(t, c)) {
+                    found.push_back(MakeOverlap(*Colliders[t], *Colliders[c]));
                 }
             }
         }
@@ -501,7 +511,8 @@ struct Physics2D::State {
         found.erase(std::unique(found.begin(), found.end()), found.end());
     }
 
-    // Notes which colliders' bodies moved since the last search, and their shapes' boxes.
+    // Notes which colliders take part and whose bodies moved since the last search, and the
+    // moved shapes' boxes.
     void LookAtColliders() {
         ++Searches;
         const std::size_t count = Colliders.size();
@@ -510,9 +521,12 @@ struct Physics2D::State {
             PairTests.assign(count, {});
         }
         for (std::size_t i = 0; i < count; ++i) {
-            const b2Fixture& fixture = *Colliders[i]->_fixture;
+            const Collider2D& collider = *Colliders[i];
+            const b2Fixture& fixture = *collider._fixture;
             const b2Transform& pose = fixture.GetBody()->GetTransform();
             Seen& seen = SeenColliders[i];
+            seen.Object = &collider.GetGameObject();
+            seen.Active = collider.IsActiveAndEnabled();
             if (seen.MovedAt == 0 || !SamePose(seen.Pose, pose)) {
                 seen.Pose = pose;
                 fixture.GetShape()->ComputeAABB(&seen.Bounds, pose, 0);
