@@ -18,6 +18,10 @@ public:
 
     /// Why libcurl cannot be used; empty when it can.
     std::string Failure;
+    /// Whether transfers find the certificate authorities in libcurl's default CA directory
+    /// alone, leaving its default bundle out: OpenSSL then reads only the issuers a chain asks
+    /// for instead of decoding the whole bundle for each connection.
+    bool CaDirectoryAlone = false;
 
     decltype(&curl_easy_init) EasyInit = nullptr;
     decltype(&curl_easy_setopt) EasySetopt = nullptr;

@@ -213,6 +213,9 @@ void CurlWorker::Begin(engine::HttpRequestId id, const std::string& url) {
     curl.EasySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(_limits.ConnectTimeout));
     curl.EasySetopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(_limits.RequestTimeout));
     curl.EasySetopt(easy, CURLOPT_USERAGENT, "SneakySnack");
+    if (curl.CaDirectoryAlone) {
+        curl.EasySetopt(easy, CURLOPT_CAINFO, nullptr);
+    }
     curl.EasySetopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::WriteBody);
     curl.EasySetopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl.EasySetopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::ReadHeader);
