@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/data/JsonWork.h"
@@ -40,9 +42,11 @@ protected:
         GameManager::Instance()->OnEndGame.Raise(EndGameType::BeingDetected);
     }
 
-    /// The paths the leaderboard received once every request has finished.
+    /// The paths the leaderboard received once every request has finished. Frames a
+    /// millisecond apart: the answer comes in real time, however fast frames are stepped.
     std::vector<std::string> Uploads() {
         for (int frames = 0; world.Http().RunningCount() > 0 && frames < 20000; ++frames) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Step();
         }
         return server.Paths();

@@ -10,6 +10,7 @@
 #include "server/redis/RedisPipeline.h"
 #include "server/redis/RedisStore.h"
 #include "tests/server/ServerProcesses.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -135,7 +136,8 @@ TEST_F(RedisPipelineTest, AStoreRecoversFromARedisRestartThatLostItsScripts) {
     EXPECT_EQ(store.Add("b", "Bob", 7, 4), server::AddOutcome::Stored);
     ASSERT_EQ(store.Top("b", 0, 10).size(), 1U) << "this Redis kept nothing of the last one";
     EXPECT_EQ(store.Top("b", 0, 10)[0].Name, "Bob");
-    EXPECT_THROW(server::RedisStore("127.0.0.1", sneaky::testing::FreePort()), server::StoreError);
+    const sneaky::testing::LoopbackSocket refusing(false);
+    EXPECT_THROW(server::RedisStore("127.0.0.1", refusing.Port()), server::StoreError);
 }
 
 }  // namespace

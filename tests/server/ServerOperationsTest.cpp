@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/BoardCodes.h"
@@ -12,7 +13,6 @@
 namespace {
 
 using sneaky::testing::ChildProcess;
-using sneaky::testing::FreePort;
 using sneaky::testing::HttpConnection;
 using sneaky::testing::HttpGet;
 using sneaky::testing::ReadWholeFile;
@@ -42,7 +42,9 @@ protected:
 };
 
 TEST_F(ServerOperationsTest, BehindATrustedProxyAddsArePacedPerForwardedClient) {
-    ServerProcess server(_directory.Path(), With({"--add-rate", "2", "--trusted-proxy",
+    // One add per client, then none for 100 s: however slowly a loaded machine sends them,
+    // the refill cannot let another through during the test.
+    ServerProcess server(_directory.Path(), With({"--add-rate", "0.01", "--trusted-proxy",
                                                   "10.0.0.0/8", "--trusted-proxy", "127.0.0.1"}));
     ASSERT_TRUE(server.Ready()) << server.Log();
     HttpConnection proxy(server.Port);
@@ -52,7 +54,7 @@ TEST_F(ServerOperationsTest, BehindATrustedProxyAddsArePacedPerForwardedClient) 
                               "X-Forwarded-For: 6.6.6.6, 198.51.100.1, 10.0.0.2\r\n"));
         allowed += proxy.ReadReply().Status == 200 ? 1 : 0;
     }
-    EXPECT_LE(allowed, 3);
+    EXPECT_EQ(allowed, 1);
     for (int i = 0; i < 5; ++i) {
         proxy.SendRaw(Request(Add("Other" + std::to_string(i), 1),
                               "X-Forwarded-For: 198.51.100." + std::to_string(10 + i) + "\r\n"));
@@ -143,12 +145,17 @@ TEST_F(ServerOperationsTest, AFloodOfIdleConnectionsPastTheFileLimitLeavesTheSer
 }
 
 TEST_F(ServerOperationsTest, MetricsOnTheirOwnAddressAndARotatedAccessLog) {
-    const int metricsPort = FreePort();
     const auto log = _directory.Path() / "access.log";
+    // On a port the kernel picks, which the server names: a port found free beforehand may be
+    // taken by another test's socket before the server binds it.
     ServerProcess server(_directory.Path(),
-                         With({"--metrics-listen", "127.0.0.1:" + std::to_string(metricsPort),
-                               "--access-log", log.string()}));
+                         With({"--metrics-listen", "127.0.0.1:0", "--access-log", log.string()}));
     ASSERT_TRUE(server.Ready()) << server.Log();
+    constexpr std::string_view kMetricsOn = ", metrics on port ";
+    ASSERT_TRUE(WaitUntil([&] { return server.Log().find(kMetricsOn) != std::string::npos; }))
+        << server.Log();
+    const std::string started = server.Log();
+    const int metricsPort = std::stoi(started.substr(started.find(kMetricsOn) + kMetricsOn.size()));
     HttpConnection client(server.Port);
     client.Get(Add("Ann", 5));
     client.Get(Add("Ann", 4));

@@ -14,7 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "engine/HttpLimits.h"
+
 namespace sneaky::testing {
+
+/// Time limits for a client of these servers far past any loopback answer, however loaded the
+/// machine: only a test of the limits themselves wants a request to run out of time.
+inline constexpr engine::HttpLimits kPatientLimits{10.0f, 30.0f};
 
 /// What the server answers to one request.
 struct CannedResponse {
@@ -23,23 +29,29 @@ struct CannedResponse {
     std::string Body;
 };
 
-/// A listening TCP socket on 127.0.0.1 at a free port, closed when this goes.
+/// A TCP socket on 127.0.0.1 at a free port, closed when this goes. A listening one queues
+/// connections (and accepts none by itself). One that does not listen refuses every connection,
+/// and holds its port: no other test's server can take it, as it could take a closed one.
 class LoopbackSocket {
 public:
-    LoopbackSocket() {
+    explicit LoopbackSocket(bool listening = true) {
         _fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
         if (_fd < 0 || ::bind(_fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::listen(_fd, 16) != 0 ||
+            (listening && ::listen(_fd, 16) != 0) ||
             ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            throw std::runtime_error("cannot listen on loopback");
+            throw std::runtime_error("cannot bind on loopback");
         }
         _port = ntohs(address.sin_port);
     }
-    ~LoopbackSocket() { Close(); }
+    ~LoopbackSocket() {
+        if (_fd >= 0) {
+            ::close(_fd);
+        }
+    }
     LoopbackSocket(const LoopbackSocket&) = delete;
     LoopbackSocket& operator=(const LoopbackSocket&) = delete;
 
@@ -47,13 +59,6 @@ public:
     int Port() const { return _port; }
     /// "http://127.0.0.1:<port>"
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
-    /// Stops listening; the port then refuses connections.
-    void Close() {
-        if (_fd >= 0) {
-            ::close(_fd);
-            _fd = -1;
-        }
-    }
 
 private:
     int _fd = -1;

@@ -160,6 +160,8 @@ TEST_F(GameDataPlayerDataManager, ABestThatCannotBeSavedIsNotANewBest) {
 
 // Saved in the background, a best whose save fails is undone when that is known, a frame later,
 // together with the money saved from its text; its caller hears of it then, and only then.
+// While a save is on its way, what is saving is what a read gets: shown with saves that succeed,
+// since a failed one is dropped from the reads as soon as the saver's thread has made it.
 TEST_F(GameDataPlayerDataManager, ABestSavedInTheBackgroundIsUndoneWhenItsSaveFails) {
     Save({"Mimi", 1.0f, 100});
     world.Saves().RunInBackground();
@@ -169,8 +171,6 @@ TEST_F(GameDataPlayerDataManager, ABestSavedInTheBackgroundIsUndoneWhenItsSaveFa
         const NoFileGrowth noFileGrowth;
         EXPECT_TRUE(manager->UpdateBestScore(9.0f, tell));
         manager->AddMoney(5);
-        EXPECT_EQ(manager->GetPlayerData(), (PlayerDataJson{"Mimi", 9.0f, 105}))
-            << "what is saving";
         world.Saves().Wait();
     }
     EXPECT_TRUE(told.empty());
@@ -180,10 +180,12 @@ TEST_F(GameDataPlayerDataManager, ABestSavedInTheBackgroundIsUndoneWhenItsSaveFa
     EXPECT_EQ(manager->GetPlayerData(), (PlayerDataJson{"Mimi", 1.0f, 100}));
 
     EXPECT_TRUE(manager->UpdateBestScore(9.0f, tell));
+    manager->AddMoney(5);
+    EXPECT_EQ(manager->GetPlayerData(), (PlayerDataJson{"Mimi", 9.0f, 105})) << "what is saving";
     world.Saves().Wait();
     Step();
     EXPECT_EQ(told, (std::vector<bool>{false, true}));
-    EXPECT_EQ(Saved().BestScore, 9.0f);
+    EXPECT_EQ(Saved(), (PlayerDataJson{"Mimi", 9.0f, 105}));
 }
 
 }  // namespace

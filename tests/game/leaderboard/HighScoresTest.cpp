@@ -10,6 +10,12 @@ namespace {
 
 using LeaderboardClient = LeaderboardClientFixture;
 
+// Short time limits, so that a request the service never answers runs out of time quickly.
+class LeaderboardClientTimeLimits : public LeaderboardClientFixture {
+protected:
+    LeaderboardClientTimeLimits() : LeaderboardClientFixture({0.5f, 1.0f}) {}
+};
+
 std::vector<std::string> RowNumbers(int from, int to) {
     std::vector<std::string> rows;
     for (int n = from; n <= to; ++n) {
@@ -131,17 +137,15 @@ TEST_F(LeaderboardClient, AnUploadSendsTheEscapedNameAndTheScore) {
 }
 
 TEST_F(LeaderboardClient, AnUnreachableServiceIsLoggedWhileFramesGoOn) {
-    LoopbackSocket refusing;
-    const std::string deadUrl = refusing.Url();
-    refusing.Close();
-    BuildScoreboard(deadUrl);
+    const LoopbackSocket refusing(false);
+    BuildScoreboard(refusing.Url());
     HighScores::UploadScore("Ann", 1000);
     const std::string refused = StepUntilLogged("Error uploading");
     EXPECT_NE(refused.find("Couldn't connect"), std::string::npos) << refused;
     EXPECT_FALSE(AnyLineHasPrivateCode());
 }
 
-TEST_F(LeaderboardClient, AServiceThatNeverAnswersTimesOutWithoutHoldingAFrame) {
+TEST_F(LeaderboardClientTimeLimits, AServiceThatNeverAnswersTimesOutWithoutHoldingAFrame) {
     struct Case {
         const char* Name;
         std::string Url;

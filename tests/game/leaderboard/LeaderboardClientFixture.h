@@ -24,16 +24,14 @@ namespace sneaky::testing {
 inline constexpr const char* kPublicCode = "9d2b7a41c6e03f58b1d94ace";
 inline constexpr const char* kPrivateCode = "Rq4TnWb8LsYe2KvHc7ZmPa5GdJx1Uf9NoBi3QwEt6Sy0";
 
-/// A world on the real libcurl transport (short time limits) with a scene of the leaderboard
-/// client and ten scoreboard rows, and a loopback server whose answer a test sets.
+/// A world on the real libcurl transport with a scene of the leaderboard client and ten
+/// scoreboard rows, and a loopback server whose answer a test sets.
 class LeaderboardClientFixture : public ::testing::Test {
 protected:
     static constexpr int kRows = 10;
 
-    LeaderboardClientFixture()
-        : http({0.5f, 1.0f}),
-          world({audio, nullptr, nullptr, &http}),
-          server([this](const std::string&) {
+    explicit LeaderboardClientFixture(platform::http::HttpLimits limits = kPatientLimits)
+        : http(limits), world({audio, nullptr, nullptr, &http}), server([this](const std::string&) {
               std::lock_guard lock(answerMutex);
               return answer;
           }) {
@@ -75,7 +73,7 @@ protected:
     /// Steps frames a millisecond apart until `done` holds (or a bound far beyond any time
     /// limit); returns the frames stepped.
     int StepUntil(const std::function<bool()>& done) {
-        constexpr int kFrameBound = 20000;
+        constexpr int kFrameBound = 40000;
         int frames = 0;
         while (!done() && frames < kFrameBound) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

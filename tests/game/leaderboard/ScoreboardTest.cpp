@@ -20,7 +20,7 @@ namespace {
 
 // Built before the fixture's world, which takes it as its network.
 struct LoopbackNetwork {
-    platform::http::CurlHttpTransport transport{{0.5f, 1.0f}};
+    platform::http::CurlHttpTransport transport{kPatientLimits};
 };
 
 // The shipped menu's scoreboard against a loopback board whose answers a test sets: the top
@@ -51,9 +51,10 @@ protected:
         Step();
     }
 
-    // Steps until no request is running (each answer takes a few milliseconds), then a frame.
+    // Steps until no request is running (each answer takes a few milliseconds; the bound is past
+    // the time limits), then a frame.
     void Settle() {
-        for (int frames = 0; frames < 5000 && world.Http().RunningCount() > 0; ++frames) {
+        for (int frames = 0; frames < 40000 && world.Http().RunningCount() > 0; ++frames) {
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

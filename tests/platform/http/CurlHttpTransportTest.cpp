@@ -21,13 +21,15 @@ using sneaky::testing::ReadWholeFile;
 using sneaky::testing::TempDirectory;
 using sneaky::testing::WaitUntil;
 
-constexpr platform::http::HttpLimits kLimits{1.0f, 2.0f};
+using sneaky::testing::kPatientLimits;
 
-// Polls as frames would until the request's result comes, or the transport's time limit is
-// well past.
+// Polls as frames would until the request's result comes, or the patient time limit is well
+// past.
 std::optional<engine::HttpResult> PollFor(platform::http::CurlHttpTransport& http,
-                                          engine::HttpRequestId id, int frames = 400) {
-    for (int frame = 0; frame < frames; ++frame) {
+                                          engine::HttpRequestId id) {
+    const auto giveUp = std::chrono::steady_clock::now() +
+                        std::chrono::seconds(static_cast<int>(2 * kPatientLimits.RequestTimeout));
+    while (std::chrono::steady_clock::now() < giveUp) {
         http.Poll();
         if (auto result = http.TakeResult(id)) {
             return result;
@@ -41,7 +43,7 @@ std::optional<engine::HttpResult> PollFor(platform::http::CurlHttpTransport& htt
 // Poll (the routines phase), and once.
 TEST(CurlHttpTransport, ResultsComeOutOfPollOnlyAndOnce) {
     LoopbackHttpServer server([](const std::string&) { return CannedResponse{200, "OK", "hi"}; });
-    platform::http::CurlHttpTransport http(kLimits);
+    platform::http::CurlHttpTransport http(kPatientLimits);
     const engine::HttpRequestId id = http.Get(server.Url() + "/lb/x");
     while (server.Paths().empty()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -61,7 +63,7 @@ TEST(CurlHttpTransport, ResultsComeOutOfPollOnlyAndOnce) {
 // time limit; the transport goes at once with requests still running.
 TEST(CurlHttpTransport, CancelledRequestsStaySilentAndSilentServersTimeOut) {
     LoopbackHttpServer silent([](const std::string&) { return CannedResponse{}; }, true);
-    platform::http::CurlHttpTransport http(kLimits);
+    platform::http::CurlHttpTransport http({1.0f, 2.0f});
     const engine::HttpRequestId cancelled = http.Get(silent.Url() + "/a");
     const engine::HttpRequestId waited = http.Get(silent.Url() + "/b");
     http.Cancel(cancelled);
@@ -74,7 +76,7 @@ TEST(CurlHttpTransport, CancelledRequestsStaySilentAndSilentServersTimeOut) {
 }
 
 TEST(CurlHttpTransport, ARefusedUrlFailsThroughPollToo) {
-    platform::http::CurlHttpTransport http(kLimits);
+    platform::http::CurlHttpTransport http(kPatientLimits);
     const engine::HttpRequestId id = http.Get("ftp://127.0.0.1/x");
     EXPECT_FALSE(http.TakeResult(id));
     const auto result = PollFor(http, id);
@@ -110,9 +112,9 @@ TEST(CurlHttpTransport, AnHttpsServerNoSystemAuthorityVouchesForIsRefused) {
     ASSERT_TRUE(WaitUntil([&] { return AcceptedPort(log) != 0; })) << ReadWholeFile(log);
 
     const std::string url = "https://127.0.0.1:" + std::to_string(AcceptedPort(log)) + "/lb/";
-    platform::http::CurlHttpTransport http(platform::http::HttpLimits{10.0f, 20.0f});
+    platform::http::CurlHttpTransport http(kPatientLimits);
     for (int request = 0; request < 2; ++request) {
-        const auto result = PollFor(http, http.Get(url), 2500);
+        const auto result = PollFor(http, http.Get(url));
         ASSERT_TRUE(result);
         EXPECT_EQ(result->Status, 0);
         EXPECT_NE(result->Error.find("SSL certificate problem"), std::string::npos)
