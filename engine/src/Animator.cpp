@@ -10,22 +10,27 @@ namespace engine {
 // frame, and finding the pose twice was a tenth of a headless frame. Names are views, so that a
 // literal name makes no string.
 void Animator::SetBool(std::string_view name, bool value) {
-    const AnimatorController& controller = ControllerWith(name);
-    if (const auto set = _flags.find(name); set != _flags.end() && set->second == value) {
+    const std::size_t index = IndexOf(name);
+    const bool changes = _values.Value[index] != value;
+    if (!changes && _values.Set[index]) {
         return;
     }
-    const AnimatorPose& before = controller.PoseFor(_flags);
+    const AnimatorController& controller = *Controller;
+    const AnimatorPose* before = changes ? &controller.PoseFor(_flags) : nullptr;
     _flags.insert_or_assign(std::string(name), value);
+    _values.Value[index] = value;
+    _values.Set[index] = true;
+    if (!changes) {
+        return;
+    }
     const AnimatorPose& after = controller.PoseFor(_flags);
-    if (&after != &before) {
+    if (&after != before) {
         ShowPose(after);
     }
 }
 
 bool Animator::GetBool(std::string_view name) const {
-    const auto& declared = ParameterOf(name);
-    const auto set = _flags.find(name);
-    return set != _flags.end() ? set->second : declared.second;
+    return _values.Value[IndexOf(name)];
 }
 
 const AnimatorPose& Animator::CurrentPose() const {
@@ -52,18 +57,26 @@ const AnimatorController& Animator::CheckedController() const {
     return *Controller;
 }
 
-const AnimatorController& Animator::ControllerWith(std::string_view flag) const {
-    ParameterOf(flag);
-    return *Controller;
-}
-
-const std::pair<std::string, bool>& Animator::ParameterOf(std::string_view flag) const {
-    const auto* declared = CheckedController().FindParameter(flag);
-    if (!declared) {
-        throw BrokenSceneError("animator on " + GetGameObject().Name() + " has no flag " +
-                               std::string(flag));
+std::size_t Animator::IndexOf(std::string_view flag) const {
+    const AnimatorController& controller = CheckedController();
+    const auto& parameters = controller.Parameters;
+    if (_values.Of != Controller || _values.Value.size() != parameters.size()) {
+        _values.Of = Controller;
+        _values.Value.assign(parameters.size(), false);
+        _values.Set.assign(parameters.size(), false);
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            const auto set = _flags.find(parameters[i].first);
+            _values.Set[i] = set != _flags.end();
+            _values.Value[i] = _values.Set[i] ? set->second : parameters[i].second;
+        }
     }
-    return *declared;
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        if (parameters[i].first == flag) {
+            return i;
+        }
+    }
+    throw BrokenSceneError("animator on " + GetGameObject().Name() + " has no flag " +
+                           std::string(flag));
 }
 
 void Animator::ShowPose(const AnimatorPose& pose) {

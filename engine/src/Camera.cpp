@@ -40,8 +40,9 @@ const Camera* Camera::Main(const World& world) {
 }
 
 float Camera::UnitsPerPixel() const {
-    Check(OrthographicSize > 0.0f,
-          "Camera on " + GetGameObject().Name() + " needs a positive OrthographicSize");
+    Check(OrthographicSize > 0.0f, [this] {
+        return "Camera on " + GetGameObject().Name() + " needs a positive OrthographicSize";
+    });
     return 2.0f * OrthographicSize / GetWorld().ScreenSize().y;
 }
 

@@ -62,6 +62,7 @@ bool FileSaver::Save(std::filesystem::path path, std::string text, std::shared_p
         }
         _queue.push_back({std::move(path), std::move(text), std::move(hold), std::move(outcome),
                           std::move(failure), false});
+        _anyQueued.store(true);
     }
     _changed.notify_all();
     return true;
@@ -104,6 +105,9 @@ void FileSaver::Deliver() {
 }
 
 void FileSaver::Wait() {
+    if (!_anyQueued.load()) {
+        return;
+    }
     std::unique_lock lock(_mutex);
     _changed.wait(lock, [this] { return _queue.empty(); });
 }
@@ -147,6 +151,7 @@ void FileSaver::Work() {
         _done.push_back(std::move(job));
         _anyDone.store(true);
         _queue.pop_front();
+        _anyQueued.store(!_queue.empty());
         _changed.notify_all();
     }
 }

@@ -27,8 +27,6 @@ constexpr int kPositionIterations = 3;
 // Smallest half extent or radius handed to Box2D: a shape without area gives its body NaN mass.
 constexpr float kMinExtent = 0.001f;
 constexpr float kDensity = 1.0f;
-// Up to this many colliders, a trigger's candidates are found without the broad phase's tree.
-constexpr std::size_t kFewShapes = 64;
 
 float ToRadians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180.0f;
@@ -90,10 +88,6 @@ Component* OwnerOf(b2Body& body) {
     return reinterpret_cast<Component*>(body.GetUserData().pointer);
 }
 
-Collider2D* ColliderOf(b2Fixture& fixture) {
-    return reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer);
-}
-
 }  // namespace
 
 struct Physics2D::State {
@@ -105,7 +99,8 @@ struct Physics2D::State {
     struct Host {
         Component* Owner = nullptr;
         b2Body* Body = nullptr;
-        Pose Synced;  // the object's pose when last pushed or pulled
+        Pose Synced;                 // the object's pose when last pushed or pulled
+        std::uint64_t SyncedAt = 0;  // the world's transform change count then
         b2Vec2 BodyPosition;
         float BodyAngle = 0.0f;
     };
@@ -129,33 +124,22 @@ struct Physics2D::State {
         }
     };
 
-    // One exact overlap test, from the first shape's side, at both bodies' poses.
-    struct ShapeTest {
-        const b2Fixture* A = nullptr;
-        const b2Fixture* B = nullptr;
-        b2Transform PoseA;
-        b2Transform PoseB;
-        bool Overlapping = false;
-
-        bool SameShapes(const ShapeTest& other) const { return A == other.A && B == other.B; }
-        bool SameAs(const ShapeTest& other) const {
-            return SameShapes(other) && SamePose(PoseA, other.PoseA) &&
-                   SamePose(PoseB, other.PoseB);
-        }
-        // Bit for bit: the test's answer then cannot differ.
-        static bool SamePose(const b2Transform& a, const b2Transform& b) {
-            return std::memcmp(&a, &b, sizeof(b2Transform)) == 0;
-        }
+    // What the trigger search last saw of a collider: its body's pose, its shape's box there,
+    // and the search that first saw it there; and, for this search, its object and whether it
+    // takes part.
+    struct Seen {
+        b2Transform Pose;
+        b2AABB Bounds;
+        std::uint64_t MovedAt = 0;
+        const GameObject* Object = nullptr;
+        bool Active = false;
     };
 
-    // Fixtures whose broad-phase boxes touch the queried box.
-    struct Candidates final : b2QueryCallback {
-        std::vector<b2Fixture*> Found;
-
-        bool ReportFixture(b2Fixture* fixture) override {
-            Found.push_back(fixture);
-            return true;
-        }
+    // An exact test of a trigger's shape against another's, and the search that made it: a
+    // shape keeps its geometry for life, so the answer holds while neither body has moved.
+    struct PairTest {
+        std::uint64_t TestedAt = 0;
+        bool Overlapping = false;
     };
 
     // A trigger report: the hook, and its bit so that components that leave it empty are skipped.
@@ -196,14 +180,14 @@ struct Physics2D::State {
     // Scratch lists kept between steps, so that a step in a settled scene allocates nothing.
     std::vector<Overlap> Previous;
     std::vector<Overlap> Current;
-    Candidates Query;
     std::vector<Receiver> Listed;
     std::vector<Receiver> Receivers;
-    // Exact tests of the last step and of this one, in the order made (each pair of shapes
-    // once): a shape keeps its geometry for life, so a test whose two poses did not change has
-    // the same answer.
-    std::vector<ShapeTest> LastTests;
-    std::vector<ShapeTest> Tests;
+    // The trigger search's memory, by place in Colliders, while that list stands: what it saw of
+    // each collider, and per trigger its tests against every collider.
+    bool CollidersSeen = false;
+    std::uint64_t Searches = 0;
+    std::vector<Seen> SeenColliders;
+    std::vector<std::vector<PairTest>> PairTests;
 
     // One fixed step, in the order of the frame contract. In a settled scene (nothing moved by
     // code or by the simulation, nothing joined or left) the overlaps stay as they were.
@@ -226,7 +210,7 @@ struct Physics2D::State {
     void ApplyStructure() {
         if (Restructured || !DoomedFixtures.empty() || !DoomedBodies.empty()) {
             // A freed shape's address may come back for a new one.
-            LastTests.clear();
+            CollidersSeen = false;
             Changed = true;
         }
         DestroyDoomed();
@@ -275,8 +259,8 @@ struct Physics2D::State {
 
     b2Body* AddHost(Component& owner, const b2BodyDef& def) {
         b2Body* body = Physics.CreateBody(&def);
-        Hosts.push_back(
-            {&owner, body, PoseOf(owner.GetTransform()), body->GetPosition(), body->GetAngle()});
+        Hosts.push_back({&owner, body, PoseOf(owner.GetTransform()), Owner.TransformChanges(),
+                         body->GetPosition(), body->GetAngle()});
         return body;
     }
 
@@ -382,13 +366,19 @@ struct Physics2D::State {
     }
 
     // Objects whose pose changed since the last sync were moved by code: their bodies follow.
-    // No transform changed at all since then: nothing to look at.
+    // No transform changed at all since then: nothing to look at; none of an object's chain
+    // changed: its pose stands.
     void PushMovedTransforms() {
         if (PosesSynced && Owner.TransformChanges() == SyncedChanges) {
             return;
         }
         for (Host& host : Hosts) {
-            const Pose pose = PoseOf(host.Owner->GetTransform());
+            const Transform& transform = host.Owner->GetTransform();
+            if (transform.LastChange() <= host.SyncedAt) {
+                continue;
+            }
+            const Pose pose = PoseOf(transform);
+            host.SyncedAt = Owner.TransformChanges();
             if (pose == host.Synced) {
                 continue;
             }
@@ -409,8 +399,9 @@ struct Physics2D::State {
         }
     }
 
-    static void Remember(Host& host, Pose pose) {
+    void Remember(Host& host, Pose pose) const {
         host.Synced = pose;
+        host.SyncedAt = Owner.TransformChanges();
         host.BodyPosition = host.Body->GetPosition();
         host.BodyAngle = host.Body->GetAngle();
     }
@@ -497,90 +488,71 @@ struct Physics2D::State {
     }
 
     // Box2D makes no contacts between two non-dynamic bodies, so triggers test shapes directly:
-    // broad-phase candidates of each trigger, then an exact overlap test.
+    // each active trigger against every other active collider, the shapes' boxes first, then an
+    // exact test where both bodies' poses are not those of an earlier test.
     void FindOverlaps(std::vector<Overlap>& found) {
         found.clear();
-        Tests.clear();
-        for (Collider2D* trigger : Colliders) {
-            if (!trigger->IsTrigger || !trigger->IsActiveAndEnabled()) {
+        LookAtColliders();
+        const std::size_t count = Colliders.size();
+        for (std::size_t t = 0; t < count; ++t) {
+            const Seen& trigger = SeenColliders[t];
+            if (!trigger.Active || !Colliders[t]->IsTrigger) {
                 continue;
             }
-            FindCandidates(trigger->_fixture->GetAABB(0));
-            for (b2Fixture* fixture : Query.Found) {
-                Collider2D& other = *ColliderOf(*fixture);
-                if (Overlapping(*trigger, other)) {
-                    found.push_back(MakeOverlap(*trigger, other));
+            PairTests[t].resize(count);
+            for (std::size_t c = 0; c < count; ++c) {
+                const Seen& other = SeenColliders[c];
+                if (other.Active && other.Object != trigger.Object && Overlapping(t, c)) {
+                    found.push_back(MakeOverlap(*Colliders[t], *Colliders[c]));
                 }
             }
         }
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
-        std::swap(LastTests, Tests);
     }
 
-    // The fixtures whose broad-phase boxes touch `box`: what Box2D's query of the box reports,
-    // in another order. For a scene's few dozen shapes a look at each box costs less than the
-    // query's walk of the tree.
-    void FindCandidates(const b2AABB& box) {
-        Query.Found.clear();
-        if (Colliders.size() > kFewShapes) {
-            Physics.QueryAABB(&Query, box);
-            return;
+    // Notes which colliders take part and whose bodies moved since the last search, and the
+    // moved shapes' boxes.
+    void LookAtColliders() {
+        ++Searches;
+        const std::size_t count = Colliders.size();
+        if (!std::exchange(CollidersSeen, true)) {
+            SeenColliders.assign(count, {});
+            PairTests.assign(count, {});
         }
-        const b2BroadPhase& broadPhase = Physics.GetContactManager().m_broadPhase;
-        for (Collider2D* collider : Colliders) {
-            if (b2TestOverlap(broadPhase.GetFatAABB(ProxyOf(*collider->_fixture).proxyId), box)) {
-                Query.Found.push_back(collider->_fixture);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Collider2D& collider = *Colliders[i];
+            const b2Fixture& fixture = *collider._fixture;
+            const b2Transform& pose = fixture.GetBody()->GetTransform();
+            Seen& seen = SeenColliders[i];
+            seen.Object = &collider.GetGameObject();
+            seen.Active = collider.IsActiveAndEnabled();
+            if (seen.MovedAt == 0 || !SamePose(seen.Pose, pose)) {
+                seen.Pose = pose;
+                fixture.GetShape()->ComputeAABB(&seen.Bounds, pose, 0);
+                seen.MovedAt = Searches;
             }
         }
     }
 
-    // A fixture's box is the first member of its broad-phase proxy; these shapes have one.
-    static const b2FixtureProxy& ProxyOf(const b2Fixture& fixture) {
-        return *reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(0));
+    // Bit for bit: a test at the same poses cannot answer otherwise.
+    static bool SamePose(const b2Transform& a, const b2Transform& b) {
+        return std::memcmp(&a, &b, sizeof(b2Transform)) == 0;
     }
 
-    bool Overlapping(const Collider2D& trigger, const Collider2D& other) {
-        if (&trigger.GetGameObject() == &other.GetGameObject() || !other.IsActiveAndEnabled()) {
-            return false;
+    // The trigger at place `t` against the collider at place `c`. The shapes' boxes (skin
+    // included) rule out most pairs before the costly exact test.
+    bool Overlapping(std::size_t t, std::size_t c) {
+        PairTest& test = PairTests[t][c];
+        const Seen& a = SeenColliders[t];
+        const Seen& b = SeenColliders[c];
+        if (test.TestedAt < a.MovedAt || test.TestedAt < b.MovedAt) {
+            test.TestedAt = Searches;
+            test.Overlapping = Near(a.Bounds, b.Bounds) &&
+                               b2TestOverlap(Colliders[t]->_fixture->GetShape(), 0,
+                                             Colliders[c]->_fixture->GetShape(), 0, a.Pose, b.Pose);
         }
-        return ShapesOverlap(*trigger._fixture, *other._fixture);
-    }
-
-    // The answer of the last step when neither shape has moved since, or a fresh test.
-    bool ShapesOverlap(const b2Fixture& a, const b2Fixture& b) {
-        ShapeTest test{&a, &b, a.GetBody()->GetTransform(), b.GetBody()->GetTransform()};
-        const ShapeTest* last = LastTestOf(test);
-        test.Overlapping = last && last->SameAs(test) ? last->Overlapping : TestShapes(test);
-        Tests.push_back(test);
         return test.Overlapping;
-    }
-
-    // The last step's test of the same shapes. The triggers and their candidates mostly come in
-    // the same order every step, so it is looked for where this one will stand first.
-    const ShapeTest* LastTestOf(const ShapeTest& test) const {
-        const std::size_t here = Tests.size();
-        if (here < LastTests.size() && LastTests[here].SameShapes(test)) {
-            return &LastTests[here];
-        }
-        const auto last =
-            std::find_if(LastTests.begin(), LastTests.end(),
-                         [&test](const ShapeTest& each) { return each.SameShapes(test); });
-        return last != LastTests.end() ? &*last : nullptr;
-    }
-
-    // Broad-phase boxes are padded and lag behind; the shapes' own boxes rule out most
-    // candidates before the costly exact test.
-    static bool TestShapes(const ShapeTest& test) {
-        return Near(TightBounds(*test.A), TightBounds(*test.B)) &&
-               b2TestOverlap(test.A->GetShape(), 0, test.B->GetShape(), 0, test.PoseA, test.PoseB);
-    }
-
-    // The shape's box at its body's current pose, skin radius included.
-    static b2AABB TightBounds(const b2Fixture& fixture) {
-        b2AABB bounds;
-        fixture.GetShape()->ComputeAABB(&bounds, fixture.GetBody()->GetTransform(), 0);
-        return bounds;
     }
 
     // Boxes closer than a slop apart: the exact test also counts shapes a hair apart as
@@ -719,11 +691,13 @@ void Physics2D::Add(Collider2D& collider) {
           "the collider on " + collider.GetGameObject().Name() +
               " has no shape: use a BoxCollider2D or a CircleCollider2D");
     _state->Colliders.push_back(&collider);
+    _state->CollidersSeen = false;
     _state->Restructured = true;
 }
 
 void Physics2D::Remove(Collider2D& collider) {
     std::erase(_state->Colliders, &collider);
+    _state->CollidersSeen = false;
     if (!collider._fixture) {
         return;
     }

@@ -25,8 +25,22 @@ template <class T>
 void Transform::Change(T& value, T changed) {
     if (!(value == changed)) {
         value = changed;
-        _owner.GetWorld().TransformChanged();
+        Changed();
     }
+}
+
+void Transform::Changed() {
+    World& world = _owner.GetWorld();
+    world.TransformChanged();
+    _changedAt = world.TransformChanges();
+}
+
+std::uint64_t Transform::LastChange() const {
+    std::uint64_t last = _changedAt;
+    for (const Transform* above = _parent; above; above = above->_parent) {
+        last = std::max(last, above->_changedAt);
+    }
+    return last;
 }
 
 void Transform::SetLocalPosition(Vector3 position) {
@@ -46,7 +60,7 @@ Transform::~Transform() {
 }
 
 void Transform::Detach() {
-    _owner.GetWorld().TransformChanged();
+    Changed();
     Unlink();
 }
 
@@ -58,6 +72,9 @@ void Transform::Unlink() {
     }
     for (Transform* child : _children) {
         child->_parent = nullptr;
+        // Its world pose may have moved; the world hears of it with its next change (this may
+        // run while the world is taken down).
+        child->_changedAt = child->_owner.GetWorld().TransformChanges() + 1;
         child->_owner.RefreshActiveInHierarchy();
     }
     _children.clear();
@@ -119,7 +136,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         _parent->_children.push_back(this);
     }
     _owner.RefreshActiveInHierarchy();
-    _owner.GetWorld().TransformChanged();
+    Changed();
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

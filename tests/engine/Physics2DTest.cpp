@@ -373,6 +373,33 @@ TEST(EnginePhysicsTriggers, DisablingEndsItsOverlapsAtTheNextStep) {
     }
 }
 
+TEST(EnginePhysicsTriggers, ASideMovedWhileDisabledIsTestedWhereItStandsWhenEnabled) {
+    const struct {
+        const char* Case;
+        Vector2 From;
+        Vector2 To;
+        Log Reported;
+    } cases[] = {
+        {"moved off the tray", PawAndTray::kInside, PawAndTray::kOutside, {}},
+        {"moved onto the tray", PawAndTray::kOutside, PawAndTray::kInside, kPawMetTray},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        PawAndTray scene;
+        scene.MovePaw(c.From);
+        scene.RunSteps(1);
+        scene.PawCollider->SetEnabled(false);
+        scene.RunSteps(1);
+        scene.MovePaw(c.To);
+        scene.RunSteps(2);
+        scene.TakeLog();
+
+        scene.PawCollider->SetEnabled(true);
+        scene.RunSteps(1);
+        EXPECT_EQ(scene.TakeLog(), c.Reported);
+    }
+}
+
 TEST(EnginePhysicsTriggers, DestroyingTheOtherSideEndsOnceAndNothingFollows) {
     const struct {
         const char* Case;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/World.h"
@@ -166,6 +168,44 @@ TEST_F(EngineTransform, ActivityInHierarchyFollowsReparenting) {
     EXPECT_FALSE(off.ActiveInHierarchy());
     child.GetTransform().SetParent(&shown.GetTransform());
     EXPECT_TRUE(off.ActiveInHierarchy());
+}
+
+TEST_F(EngineTransform, LastChangeFollowsTheObjectAndItsAncestorsOnly) {
+    engine::Transform& parent = MakeTransform({1.0f, 0.0f, 0.0f}, 0.0f, {1.0f, 1.0f});
+    engine::Transform& child = MakeTransform({0.0f, 1.0f, 0.0f}, 0.0f, {1.0f, 1.0f}, &parent);
+    engine::Transform& other = MakeTransform({5.0f, 0.0f, 0.0f}, 0.0f, {1.0f, 1.0f});
+    const struct {
+        const char* Case;
+        std::function<void()> Change;
+        bool ChildMoves;
+    } cases[] = {
+        {"the child moves",
+         [&] {
+             child.SetLocalPosition({0.0f, 2.0f, 0.0f});
+         },
+         true},
+        {"the parent turns", [&] { parent.SetLocalRotation(30.0f); }, true},
+        {"the parent scales",
+         [&] {
+             parent.SetLocalScale({2.0f, 2.0f});
+         },
+         true},
+        {"the child leaves its parent", [&] { child.SetParent(nullptr); }, true},
+        {"the child's pose is written again unchanged",
+         [&] { child.SetLocalRotation(child.LocalRotation()); }, false},
+        {"another object moves",
+         [&] {
+             other.SetLocalPosition({6.0f, 0.0f, 0.0f});
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const std::uint64_t before = child.LastChange();
+        c.Change();
+        EXPECT_EQ(child.LastChange() > before, c.ChildMoves);
+        EXPECT_LE(child.LastChange(), world.TransformChanges());
+    }
 }
 
 }  // namespace

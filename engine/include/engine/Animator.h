@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/AnimatorController.h"
 #include "engine/Component.h"
@@ -36,14 +38,21 @@ protected:
 
 private:
     const AnimatorController& CheckedController() const;
-    /// The controller, which must declare `flag`.
-    const AnimatorController& ControllerWith(std::string_view flag) const;
-    /// The controller's declaration of `flag`, which it must have.
-    const std::pair<std::string, bool>& ParameterOf(std::string_view flag) const;
+    /// Where the controller declares `flag`, which it must, in its list of flags.
+    std::size_t IndexOf(std::string_view flag) const;
     void ShowPose(const AnimatorPose& pose);
 
     // Only the flags set so far: the controller's defaults stand for the others.
     AnimatorFlags _flags;
+    // Each of the controller's flags as `_flags` and the defaults make it, by declaration:
+    // flags are read and set every frame, and finding them by name in `_flags` cost several
+    // times more. Made again for another controller; kept, so its address is not reused.
+    struct FlagValues {
+        std::shared_ptr<const AnimatorController> Of;
+        std::vector<bool> Value;
+        std::vector<bool> Set;  // in `_flags`
+    };
+    mutable FlagValues _values;
 };
 
 }  // namespace engine

@@ -73,8 +73,10 @@ private:
     std::condition_variable _changed;
     std::deque<Job> _queue;  // the front one is being made
     std::deque<Job> _done;   // finished, in the order asked, waiting for Deliver
-    // Whether _done has any: Deliver is called every frame and mostly finds nothing.
+    // Whether _done and _queue have any: Deliver and Wait are called every frame and mostly find
+    // nothing.
     std::atomic<bool> _anyDone{false};
+    std::atomic<bool> _anyQueued{false};
     // Files with failed saves whose outcomes are not handed out yet: how many, and the last why.
     std::map<std::filesystem::path, std::pair<int, std::string>> _spoilt;
     bool _stopping = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Vector2.h"
@@ -47,6 +48,9 @@ public:
     const std::vector<Transform*>& Children() const { return _children; }
     /// Leaves the hierarchy without moving: used when the object is removed from the world.
     void Detach();
+    /// The world's transform change count at the last change of this transform or of one of
+    /// its ancestors: while the world's count has not passed it, the world pose stands.
+    std::uint64_t LastChange() const;
 
 private:
     Vector2 WorldScale() const;
@@ -54,6 +58,7 @@ private:
     // Tells the world when a value really changes: writing the same pose again moves nothing.
     template <class T>
     void Change(T& value, T changed);
+    void Changed();
 
     GameObject& _owner;
     Vector3 _localPosition;
@@ -61,6 +66,7 @@ private:
     Vector2 _localScale{1.0f, 1.0f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    std::uint64_t _changedAt = 0;
 };
 
 }  // namespace engine
