@@ -156,6 +156,7 @@ void RedisPipeline::Write() {
         return;
     }
     _writing = true;
+    ++_writes;
     // Two buffers taking turns keep their room from one write to the next.
     _sending.clear();
     _sending.swap(_queued);
@@ -279,6 +280,8 @@ void RedisPipeline::Drop() {
     _state = State::Closed;
     _writing = false;
     _reading = false;
+    // What was queued is gone as if sent.
+    ++_writes;
     _queued.clear();
     redisReaderFree(_reader);
     _reader = redisReaderCreate();

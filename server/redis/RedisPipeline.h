@@ -41,6 +41,10 @@ public:
 
     void Send(const std::vector<std::string>& arguments, Done done);
 
+    /// How many times commands have gone out to the socket: a command queued while this stays
+    /// the same has not been sent yet.
+    std::uint64_t Writes() const { return _writes; }
+
     /// `co_await pipeline.Command({...})` is the reply; a failed command throws StoreError.
     struct Awaiter {
         RedisPipeline& Pipeline;
@@ -89,6 +93,7 @@ private:
     State _state = State::Closed;
     /// Counts connections, so completions of a dropped one are told apart.
     std::uint64_t _generation = 0;
+    std::uint64_t _writes = 0;
     /// Commands formatted but not yet handed to the socket.
     std::string _queued;
     /// The commands of the write in flight. A dropped connection's write touches it no more.

@@ -4,10 +4,14 @@
 
 #include <atomic>
 #include <boost/asio/io_context.hpp>
+#include <coroutine>
 #include <cstdlib>
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace server {
 namespace asio = boost::asio;
@@ -103,7 +107,35 @@ bool IsError(const redisReply& reply, std::string_view prefix = {}) {
     return reply.type == REDIS_REPLY_ERROR && std::string_view(reply.str).starts_with(prefix);
 }
 
-/// Each store's connection on one loop, kept by the loop and gone with it.
+/// One read of a page whose command has not gone out yet, and the reads of the same page that
+/// came while it waited to go: they share its command and reply. Each is still answered by
+/// Redis after it arrived, since the command goes out after all of them.
+struct SharedRead {
+    /// The pipeline's write count when the command was queued.
+    std::uint64_t Writes = 0;
+    std::vector<std::coroutine_handle<>> Joined;
+    std::vector<ScoreEntry> Entries;
+    std::exception_ptr Error;
+};
+
+/// Waits for the shared read's reply; its failure is this read's too.
+struct JoinRead {
+    SharedRead& Read;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting) { Read.Joined.push_back(waiting); }
+    void await_resume() const {
+        if (Read.Error) {
+            std::rethrow_exception(Read.Error);
+        }
+    }
+};
+
+/// A page of a store's board: the store, the board, the first rank and how many.
+using PageKey = std::tuple<std::uint64_t, std::string, std::int64_t, int>;
+
+/// Each store's connection on one loop, and its reads waiting to go, kept by the loop and gone
+/// with it.
 class LoopPipelines : public asio::execution_context::service {
 public:
     static inline asio::execution_context::id id;
@@ -119,11 +151,21 @@ public:
         return *pipeline;
     }
 
+    std::map<PageKey, std::shared_ptr<SharedRead>>& Reads() { return _reads; }
+
 private:
-    void shutdown() override { _pipelines.clear(); }
+    void shutdown() override {
+        _reads.clear();
+        _pipelines.clear();
+    }
 
     std::map<std::uint64_t, std::unique_ptr<RedisPipeline>> _pipelines;
+    std::map<PageKey, std::shared_ptr<SharedRead>> _reads;
 };
+
+LoopPipelines& PipelinesOf(asio::io_context& loop) {
+    return asio::use_service<LoopPipelines>(static_cast<asio::execution_context&>(loop));
+}
 
 /// The loop of the calling thread for blocking calls.
 asio::io_context& BlockingLoop() {
@@ -164,8 +206,7 @@ StoreTask<RedisReply> RedisStore::Call(StoreLoop loop, std::vector<std::string> 
 }
 
 RedisPipeline& RedisStore::PipelineOn(StoreLoop loop) const {
-    return asio::use_service<LoopPipelines>(static_cast<asio::execution_context&>(*loop))
-        .For(*loop, _id, _host, _port);
+    return PipelinesOf(*loop).For(*loop, _id, _host, _port);
 }
 
 AddOutcome RedisStore::Add(const std::string& board, const std::string& name, std::int32_t score,
@@ -221,10 +262,38 @@ StoreTask<std::vector<ScoreEntry>> RedisStore::AsyncTop(StoreLoop loop, std::str
     if (count <= 0) {
         co_return std::vector<ScoreEntry>();
     }
-    std::vector<std::string> range = {"ZRANGE", Key(board, "rank"), std::to_string(start),
-                                      std::to_string(start + count - 1), "WITHSCORES"};
-    const RedisReply reply = co_await Call(loop, std::move(range));
-    co_return Entries(*reply, board);
+    // Players read the same few pages: those read together cost one command and one reply.
+    auto& reads = PipelinesOf(*loop).Reads();
+    const std::uint64_t writes = PipelineOn(loop).Writes();
+    PageKey page{_id, board, start, count};
+    if (const auto waiting = reads.find(page);
+        waiting != reads.end() && waiting->second->Writes == writes) {
+        const std::shared_ptr<SharedRead> shared = waiting->second;
+        co_await JoinRead{*shared};
+        co_return shared->Entries;
+    }
+    const auto shared = std::make_shared<SharedRead>();
+    shared->Writes = writes;
+    reads[page] = shared;
+    try {
+        std::vector<std::string> range = {"ZRANGE", Key(board, "rank"), std::to_string(start),
+                                          std::to_string(start + count - 1), "WITHSCORES"};
+        const RedisReply reply = co_await Call(loop, std::move(range));
+        shared->Entries = Entries(*reply, board);
+    } catch (...) {
+        shared->Error = std::current_exception();
+    }
+    if (const auto mine = reads.find(page); mine != reads.end() && mine->second == shared) {
+        reads.erase(mine);
+    }
+    // Each joined read takes its copy before this one takes the entries.
+    for (const std::coroutine_handle<> joined : std::exchange(shared->Joined, {})) {
+        joined.resume();
+    }
+    if (shared->Error) {
+        std::rethrow_exception(shared->Error);
+    }
+    co_return std::move(shared->Entries);
 }
 
 std::vector<ScoreEntry> RedisStore::Entries(const redisReply& flat, const std::string& board) {

@@ -140,4 +140,54 @@ TEST_F(RedisPipelineTest, AStoreRecoversFromARedisRestartThatLostItsScripts) {
     EXPECT_THROW(server::RedisStore("127.0.0.1", refusing.Port()), server::StoreError);
 }
 
+/// Reads of board "b"'s top entries, one for each count, started together on one loop, then the
+/// loop run until none waits: each read's names in order, "failed" or "still waiting".
+std::vector<std::string> ReadTogether(server::RedisStore& store, boost::asio::io_context& loop,
+                                      const std::vector<int>& counts) {
+    std::vector<server::StoreTask<std::vector<server::ScoreEntry>>> reads;
+    for (const int count : counts) {
+        reads.push_back(store.AsyncTop(&loop, "b", 0, count));
+        reads.back().Start();
+    }
+    loop.restart();
+    loop.run();
+    std::vector<std::string> names;
+    for (auto& read : reads) {
+        std::string line;
+        if (!read.Done()) {
+            names.push_back("still waiting");
+            continue;
+        }
+        try {
+            for (const auto& entry : read.await_resume()) {
+                line += entry.Name + " ";
+            }
+        } catch (const server::StoreError&) {
+            line = "failed";
+        }
+        names.push_back(line);
+    }
+    return names;
+}
+
+TEST_F(RedisPipelineTest, ReadsOfAPageThatComeTogetherShareOneCommandAndItsFailure) {
+    server::RedisStore store("127.0.0.1", _port);
+    ASSERT_EQ(store.Add("b", "Ann", 5, 1), server::AddOutcome::Stored);
+    ASSERT_EQ(store.Add("b", "Bob", 7, 2), server::AddOutcome::Stored);
+    ASSERT_EQ(SendAll({{"CONFIG", "RESETSTAT"}})[0].Value, "OK");
+    EXPECT_EQ(ReadTogether(store, _loop, {10, 10, 1, 10}),
+              (std::vector<std::string>{"Bob Ann ", "Bob Ann ", "Bob ", "Bob Ann "}));
+    const auto stats = SendAll({{"INFO", "commandstats"}})[0].Value.value_or("");
+    EXPECT_NE(stats.find("cmdstat_zrange:calls=2,"), std::string::npos) << stats;
+    // A read after the shared one has its own command, and sees what changed since.
+    ASSERT_EQ(store.Add("b", "Ann", 9, 3), server::AddOutcome::Stored);
+    EXPECT_EQ(ReadTogether(store, _loop, {10}), std::vector<std::string>{"Ann Bob "});
+    // Redis gone: the first read finds the connection closed, the next ones wait together on a
+    // connection that cannot be made.
+    _redis.reset();
+    EXPECT_EQ(ReadTogether(store, _loop, {10}), std::vector<std::string>{"failed"});
+    EXPECT_EQ(ReadTogether(store, _loop, {10, 10, 10}),
+              (std::vector<std::string>{"failed", "failed", "failed"}));
+}
+
 }  // namespace
