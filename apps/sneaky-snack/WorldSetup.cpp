@@ -15,7 +15,7 @@ void SetUpWorld(engine::World& world, const RunnerOptions& options,
         world.GetRandom().Seed(*options.Seed);
     }
     world.GetLog().AddListener(
-        [](const engine::LogLine& line) { std::cerr << engine::FormatLogLine(line) << '\n'; });
+        [](const engine::LogLine& line) { std::cerr << engine::FormatLogLine(line) + '\n'; });
     world.SetBuildSettings(content::BuildSettings(std::make_shared<content::ContentData>(data)));
     if (options.Scene < 0 || options.Scene >= world.SceneCount()) {
         throw UsageError("--scene must be between 0 and " + std::to_string(world.SceneCount() - 1));

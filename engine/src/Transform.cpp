@@ -12,11 +12,22 @@ namespace engine {
 
 namespace {
 
-Vector2 Rotate(Vector2 v, float degrees) {
+struct Turn {
+    float Cos;
+    float Sin;
+};
+
+Turn TurnOf(float degrees) {
     const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
+    return {std::cos(radians), std::sin(radians)};
+}
+
+Vector2 Rotate(Vector2 v, Turn turn) {
+    return {v.x * turn.Cos - v.y * turn.Sin, v.x * turn.Sin + v.y * turn.Cos};
+}
+
+Vector2 Rotate(Vector2 v, float degrees) {
+    return Rotate(v, TurnOf(degrees));
 }
 
 }  // namespace
@@ -72,16 +83,35 @@ void Transform::Unlink() {
     }
     for (Transform* child : _children) {
         child->_parent = nullptr;
-        // Its world pose may have moved; the world hears of it with its next change (this may
-        // run while the world is taken down).
-        child->_changedAt = child->_owner.GetWorld().TransformChanges() + 1;
+        child->Changed();  // its world pose is now its local one
         child->_owner.RefreshActiveInHierarchy();
     }
     _children.clear();
 }
 
+const Transform::Placement& Transform::Placed() const {
+    const std::uint64_t last = LastChange();
+    if (_placed && _placedAt == last) {
+        return _placement;
+    }
+    Placement placed{_localPosition, _localRotation, _localScale};
+    if (_parent) {
+        const Placement& above = _parent->Placed();
+        placed.Position = _parent->TransformPoint(_localPosition);
+        placed.Rotation = above.Rotation + _localRotation;
+        placed.Scale = {above.Scale.x * _localScale.x, above.Scale.y * _localScale.y};
+    }
+    const Turn turn = TurnOf(placed.Rotation);
+    placed.Cos = turn.Cos;
+    placed.Sin = turn.Sin;
+    _placement = placed;
+    _placedAt = last;
+    _placed = true;
+    return _placement;
+}
+
 Vector3 Transform::Position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    return _parent ? Placed().Position : _localPosition;
 }
 
 void Transform::SetPosition(Vector3 position) {
@@ -89,7 +119,7 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 float Transform::Rotation() const {
-    return _parent ? _parent->Rotation() + _localRotation : _localRotation;
+    return _parent ? Placed().Rotation : _localRotation;
 }
 
 void Transform::SetRotation(float degrees) {
@@ -97,18 +127,14 @@ void Transform::SetRotation(float degrees) {
 }
 
 Vector2 Transform::WorldScale() const {
-    if (!_parent) {
-        return _localScale;
-    }
-    const Vector2 parentScale = _parent->WorldScale();
-    return {parentScale.x * _localScale.x, parentScale.y * _localScale.y};
+    return _parent ? Placed().Scale : _localScale;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const Vector2 scale = WorldScale();
-    const Vector2 scaled{local.x * scale.x, local.y * scale.y};
-    const Vector2 rotated = Rotate(scaled, Rotation());
-    const Vector3 origin = Position();
+    const Placement& placed = Placed();
+    const Vector2 scaled{local.x * placed.Scale.x, local.y * placed.Scale.y};
+    const Vector2 rotated = Rotate(scaled, Turn{placed.Cos, placed.Sin});
+    const Vector3& origin = placed.Position;
     return {origin.x + rotated.x, origin.y + rotated.y, origin.z + local.z};
 }
 

@@ -170,6 +170,50 @@ TEST_F(EngineTransform, ActivityInHierarchyFollowsReparenting) {
     EXPECT_TRUE(off.ActiveInHierarchy());
 }
 
+TEST_F(EngineTransform, WorldValuesFollowEachChangeOfTheChainAfterBeingRead) {
+    engine::Transform& grand = MakeTransform({0.0f, 5.0f, 0.0f}, 0.0f, {1.0f, 1.0f});
+    engine::Transform& parent = MakeTransform({1.0f, 0.0f, 0.0f}, 0.0f, {1.0f, 1.0f});
+    engine::Transform& child = MakeTransform({0.0f, 1.0f, 0.0f}, 0.0f, {1.0f, 1.0f}, &parent);
+    const struct {
+        const char* Case;
+        std::function<void()> Change;
+        Vector3 Expected;
+        float ExpectedRotation;
+    } cases[] = {
+        {"as made", [] {}, {1.0f, 1.0f, 0.0f}, 0.0f},
+        {"the parent moves",
+         [&] {
+             parent.SetLocalPosition({2.0f, 0.0f, 0.0f});
+         },
+         {2.0f, 1.0f, 0.0f},
+         0.0f},
+        {"the parent turns", [&] { parent.SetLocalRotation(90.0f); }, {1.0f, 0.0f, 0.0f}, 90.0f},
+        {"the parent scales",
+         [&] {
+             parent.SetLocalScale({2.0f, 2.0f});
+         },
+         {0.0f, 0.0f, 0.0f},
+         90.0f},
+        {"the parent joins another",
+         [&] { parent.SetParent(&grand, false); },
+         {0.0f, 5.0f, 0.0f},
+         90.0f},
+        {"the grandparent moves",
+         [&] {
+             grand.SetLocalPosition({0.0f, 6.0f, 0.0f});
+         },
+         {0.0f, 6.0f, 0.0f},
+         90.0f},
+        {"the child leaves", [&] { child.SetParent(nullptr, false); }, {0.0f, 1.0f, 0.0f}, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        c.Change();
+        EXPECT_TRUE(Near(child.Position(), c.Expected));
+        EXPECT_NEAR(child.Rotation(), c.ExpectedRotation, 1e-4f);
+    }
+}
+
 TEST_F(EngineTransform, LastChangeFollowsTheObjectAndItsAncestorsOnly) {
     engine::Transform& parent = MakeTransform({1.0f, 0.0f, 0.0f}, 0.0f, {1.0f, 1.0f});
     engine::Transform& child = MakeTransform({0.0f, 1.0f, 0.0f}, 0.0f, {1.0f, 1.0f}, &parent);

@@ -53,6 +53,16 @@ public:
     std::uint64_t LastChange() const;
 
 private:
+    // The world values and the turn's cosine and sine, as of a LastChange: objects under
+    // parents are asked for them many times a frame, each time through the whole chain.
+    struct Placement {
+        Vector3 Position;
+        float Rotation = 0.0f;
+        Vector2 Scale;
+        float Cos = 1.0f;
+        float Sin = 0.0f;
+    };
+    const Placement& Placed() const;
     Vector2 WorldScale() const;
     void Unlink();
     // Tells the world when a value really changes: writing the same pose again moves nothing.
@@ -67,6 +77,9 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     std::uint64_t _changedAt = 0;
+    mutable Placement _placement;
+    mutable std::uint64_t _placedAt = 0;
+    mutable bool _placed = false;
 };
 
 }  // namespace engine
