@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -46,11 +48,24 @@ float Distance(Vector2 a, Vector2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-bool IsWidget(const Component& component) {
+bool IsWidgetKind(const Component& component) {
     return dynamic_cast<const Image*>(&component) || dynamic_cast<const Text*>(&component) ||
            dynamic_cast<const Button*>(&component) || dynamic_cast<const InputField*>(&component) ||
            dynamic_cast<const Scrollbar*>(&component) ||
            dynamic_cast<const ScrollView*>(&component) || dynamic_cast<const Slider*>(&component);
+}
+
+// Known by the component's concrete type once asked: every frame's walk asks it of every
+// component of every widget object, and a component that is none of the kinds fails all seven
+// casts, each a walk of its class tree.
+bool IsWidget(const Component& component) {
+    thread_local std::unordered_map<const std::type_info*, bool> isWidget;
+    const std::type_info* type = &typeid(component);
+    auto known = isWidget.find(type);
+    if (known == isWidget.end()) {
+        known = isWidget.emplace(type, IsWidgetKind(component)).first;
+    }
+    return known->second;
 }
 
 // What a press can land on; everything else (labels, plain images) lets it through.
