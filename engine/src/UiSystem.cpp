@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -16,6 +14,7 @@
 #include "engine/Scrollbar.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
+#include "engine/TypeAnswer.h"
 #include "engine/VerticalLayout.h"
 #include "engine/World.h"
 
@@ -55,17 +54,10 @@ bool IsWidgetKind(const Component& component) {
            dynamic_cast<const ScrollView*>(&component) || dynamic_cast<const Slider*>(&component);
 }
 
-// Known by the component's concrete type once asked: every frame's walk asks it of every
-// component of every widget object, and a component that is none of the kinds fails all seven
-// casts, each a walk of its class tree.
+// Every frame's walk asks it of every component of every widget object, and a component that
+// is none of the kinds fails all seven casts.
 bool IsWidget(const Component& component) {
-    thread_local std::unordered_map<const std::type_info*, bool> isWidget;
-    const std::type_info* type = &typeid(component);
-    auto known = isWidget.find(type);
-    if (known == isWidget.end()) {
-        known = isWidget.emplace(type, IsWidgetKind(component)).first;
-    }
-    return known->second;
+    return AnswerForType(component, [](const Component& c) { return IsWidgetKind(c); });
 }
 
 // What a press can land on; everything else (labels, plain images) lets it through.

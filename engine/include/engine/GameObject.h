@@ -5,12 +5,12 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/TypeAnswer.h"
 
 namespace engine {
 
@@ -80,12 +80,9 @@ private:
             if (type == typeid(T)) {
                 return static_cast<T*>(&component);
             }
-            thread_local std::unordered_map<const std::type_info*, bool> isKind;
-            auto known = isKind.find(&type);
-            if (known == isKind.end()) {
-                known = isKind.emplace(&type, dynamic_cast<T*>(&component) != nullptr).first;
-            }
-            return known->second ? dynamic_cast<T*>(&component) : nullptr;
+            const bool isKind = AnswerForType(
+                component, [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+            return isKind ? dynamic_cast<T*>(&component) : nullptr;
         }
     }
     friend class World;
